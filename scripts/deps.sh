@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs what a fresh Debian machine lacks for both builds and the Wine suite.
+# As root it installs; otherwise it prints the one command to run and fails.
+set -euo pipefail
+
+need_pkgs=()
+have() { command -v "$1" >/dev/null 2>&1; }
+
+have i686-w64-mingw32-g++-posix || have i686-w64-mingw32-g++ || need_pkgs+=(g++-mingw-w64-i686 binutils-mingw-w64-i686)
+have cmake || need_pkgs+=(cmake)
+have g++ || need_pkgs+=(g++)
+[ -f /usr/include/gtest/gtest.h ] || need_pkgs+=(libgtest-dev)
+[ -f /usr/include/benchmark/benchmark.h ] || need_pkgs+=(libbenchmark-dev)
+have Xvfb || need_pkgs+=(xvfb)
+have xdotool || need_pkgs+=(xdotool)
+# The image's own 'convert' may be a stand-in; the real one comes with imagemagick.
+dpkg -s imagemagick >/dev/null 2>&1 || need_pkgs+=(imagemagick)
+need_wine=0
+if ! have wine || ! dpkg -s wine32:i386 >/dev/null 2>&1; then
+  need_wine=1
+  need_pkgs+=(wine wine32:i386)
+fi
+
+if [ ${#need_pkgs[@]} -eq 0 ]; then
+  exit 0
+fi
+
+if [ "$(id -u)" != 0 ]; then
+  echo "missing packages; run as root:" >&2
+  echo "  dpkg --add-architecture i386 && apt-get update && apt-get install -y ${need_pkgs[*]}" >&2
+  exit 1
+fi
+
+if [ $need_wine = 1 ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+  dpkg --add-architecture i386
+fi
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends "${need_pkgs[@]}" >/dev/null

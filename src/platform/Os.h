@@ -1,0 +1,22 @@
+#pragma once
+// The seam: every Win32 service the system calls, one interface per area. Each area is a
+// virtual base so that an implementation can be assembled from one mixin per area.
+#include <string>
+
+#include "KernelObjectApi.h"
+#include "ProcessApi.h"
+#include "WindowApi.h"
+
+namespace plat {
+
+class IOs : public virtual IWindowApi, public virtual IProcessApi, public virtual IKernelObjectApi {
+};
+
+// The implementation in force: the win32 adapter in the product, the fake desktop in tests.
+IOs& Os();
+void SetOs(IOs* os);
+
+// Raises EOSError with the thread's last error code and its system text.
+[[noreturn]] void RaiseLastOSError();
+
+} // namespace plat

@@ -1,0 +1,34 @@
+#pragma once
+// Processes, their memory, modules, errors, time and version (kernel32).
+#include <string>
+
+#include "Types.h"
+
+namespace plat {
+
+class IProcessApi {
+public:
+    virtual ~IProcessApi() = default;
+    virtual DWORD GetCurrentProcessId() = 0;
+    virtual HANDLE OpenProcess(DWORD access, BOOL inherit, DWORD processId) = 0;
+    virtual BOOL ReadProcessMemory(HANDLE process, ADDR source, void* dest, DWORD size, DWORD* read) = 0;
+    virtual BOOL WriteProcessMemory(HANDLE process, ADDR dest, const void* source, DWORD size, DWORD* written) = 0;
+    virtual ADDR VirtualAllocEx(HANDLE process, ADDR address, DWORD size, DWORD allocationType, DWORD protect) = 0;
+    virtual BOOL VirtualFreeEx(HANDLE process, ADDR address, DWORD size, DWORD freeType) = 0;
+
+    virtual HMODULE GetModuleHandleA(const char* name) = 0;
+    virtual HMODULE LoadLibraryA(const char* fileName) = 0;
+    virtual BOOL FreeLibrary(HMODULE module) = 0;
+    virtual FARPROC GetProcAddress(HMODULE module, const char* name) = 0;
+
+    virtual DWORD GetLastError() = 0;
+    virtual void SetLastError(DWORD code) = 0;
+    // The system's message text for an error code (FormatMessage), without a trailing newline.
+    virtual std::string SysErrorMessage(DWORD code) = 0;
+
+    virtual void Sleep(DWORD milliseconds) = 0;
+    virtual DWORD GetTickCount() = 0;
+    virtual BOOL GetVersionExA(OSVERSIONINFOA& info) = 0;
+};
+
+} // namespace plat

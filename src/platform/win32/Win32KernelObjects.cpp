@@ -1,0 +1,55 @@
+#include "Win32Os.h"
+
+#include <windows.h>
+
+namespace plat {
+
+namespace {
+::HANDLE K(HANDLE h) { return reinterpret_cast<::HANDLE>(h); }
+HANDLE H(::HANDLE h) { return reinterpret_cast<HANDLE>(h); }
+} // namespace
+
+BOOL TWin32KernelObjectApi::CloseHandle(HANDLE handle) { return ::CloseHandle(K(handle)); }
+
+HANDLE TWin32KernelObjectApi::CreateFileMappingA(HANDLE file, DWORD protect, DWORD sizeHigh, DWORD sizeLow,
+                                                 const char* name)
+{
+    return H(::CreateFileMappingA(K(file), nullptr, protect, sizeHigh, sizeLow, name && *name ? name : nullptr));
+}
+
+HANDLE TWin32KernelObjectApi::OpenFileMappingA(DWORD access, BOOL inherit, const char* name)
+{
+    return H(::OpenFileMappingA(access, inherit, name));
+}
+
+void* TWin32KernelObjectApi::MapViewOfFile(HANDLE mapping, DWORD access, DWORD offsetHigh, DWORD offsetLow, DWORD size)
+{
+    return ::MapViewOfFile(K(mapping), access, offsetHigh, offsetLow, size);
+}
+
+BOOL TWin32KernelObjectApi::UnmapViewOfFile(const void* view) { return ::UnmapViewOfFile(view); }
+
+HANDLE TWin32KernelObjectApi::CreateMutexA(BOOL initialOwner, const char* name)
+{
+    return H(::CreateMutexA(nullptr, initialOwner, name));
+}
+
+HANDLE TWin32KernelObjectApi::OpenMutexA(DWORD access, BOOL inherit, const char* name)
+{
+    return H(::OpenMutexA(access, inherit, name));
+}
+
+BOOL TWin32KernelObjectApi::ReleaseMutex(HANDLE mutex) { return ::ReleaseMutex(K(mutex)); }
+
+DWORD TWin32KernelObjectApi::WaitForSingleObject(HANDLE handle, DWORD milliseconds)
+{
+    return ::WaitForSingleObject(K(handle), milliseconds);
+}
+
+void UseWin32Os()
+{
+    static TWin32Os os;
+    SetOs(&os);
+}
+
+} // namespace plat

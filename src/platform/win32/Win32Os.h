@@ -1,0 +1,75 @@
+#pragma once
+// The adapter onto the real API: one thin call per seam call. Include this header before
+// <windows.h>: the seam's constant names are macros there.
+#include "Os.h"
+
+namespace plat {
+
+// Calls that cross into another process, counted so that benchmarks can report them.
+struct TCrossProcessCounts {
+    unsigned long SendMessages = 0;
+    unsigned long MemoryCalls = 0; // Read/WriteProcessMemory, VirtualAllocEx/FreeEx, OpenProcess
+};
+extern TCrossProcessCounts CrossProcessCounts;
+
+class TWin32WindowApi : public virtual IWindowApi {
+public:
+    HWND FindWindowExA(HWND parent, HWND childAfter, const char* className, const char* title) override;
+    BOOL GetWindowRect(HWND wnd, RECT& rect) override;
+    BOOL IsWindow(HWND wnd) override;
+    BOOL IsWindowVisible(HWND wnd) override;
+    DWORD GetWindowThreadProcessId(HWND wnd, DWORD* processId) override;
+    std::string GetClassNameA(HWND wnd) override;
+    std::string GetWindowTextA(HWND wnd) override;
+    LRESULT SendMessageA(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
+    BOOL PostMessageA(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
+    BOOL ShowWindow(HWND wnd, int cmdShow) override;
+    BOOL SetForegroundWindow(HWND wnd) override;
+    HWND GetForegroundWindow() override;
+    HWND GetTopWindow(HWND wnd) override;
+    HWND GetDesktopWindow() override;
+    HWND GetLastActivePopup(HWND wnd) override;
+    UINT RegisterWindowMessageA(const char* name) override;
+    int GetSystemMetrics(int index) override;
+};
+
+class TWin32ProcessApi : public virtual IProcessApi {
+public:
+    DWORD GetCurrentProcessId() override;
+    HANDLE OpenProcess(DWORD access, BOOL inherit, DWORD processId) override;
+    BOOL ReadProcessMemory(HANDLE process, ADDR source, void* dest, DWORD size, DWORD* read) override;
+    BOOL WriteProcessMemory(HANDLE process, ADDR dest, const void* source, DWORD size, DWORD* written) override;
+    ADDR VirtualAllocEx(HANDLE process, ADDR address, DWORD size, DWORD allocationType, DWORD protect) override;
+    BOOL VirtualFreeEx(HANDLE process, ADDR address, DWORD size, DWORD freeType) override;
+    HMODULE GetModuleHandleA(const char* name) override;
+    HMODULE LoadLibraryA(const char* fileName) override;
+    BOOL FreeLibrary(HMODULE module) override;
+    FARPROC GetProcAddress(HMODULE module, const char* name) override;
+    DWORD GetLastError() override;
+    void SetLastError(DWORD code) override;
+    std::string SysErrorMessage(DWORD code) override;
+    void Sleep(DWORD milliseconds) override;
+    DWORD GetTickCount() override;
+    BOOL GetVersionExA(OSVERSIONINFOA& info) override;
+};
+
+class TWin32KernelObjectApi : public virtual IKernelObjectApi {
+public:
+    BOOL CloseHandle(HANDLE handle) override;
+    HANDLE CreateFileMappingA(HANDLE file, DWORD protect, DWORD sizeHigh, DWORD sizeLow, const char* name) override;
+    HANDLE OpenFileMappingA(DWORD access, BOOL inherit, const char* name) override;
+    void* MapViewOfFile(HANDLE mapping, DWORD access, DWORD offsetHigh, DWORD offsetLow, DWORD size) override;
+    BOOL UnmapViewOfFile(const void* view) override;
+    HANDLE CreateMutexA(BOOL initialOwner, const char* name) override;
+    HANDLE OpenMutexA(DWORD access, BOOL inherit, const char* name) override;
+    BOOL ReleaseMutex(HANDLE mutex) override;
+    DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds) override;
+};
+
+class TWin32Os : public IOs, public TWin32WindowApi, public TWin32ProcessApi, public TWin32KernelObjectApi {
+};
+
+// Installs a process-wide TWin32Os as the seam.
+void UseWin32Os();
+
+} // namespace plat

@@ -1,0 +1,106 @@
+#include "Win32Os.h"
+
+#include <windows.h>
+
+namespace plat {
+
+TCrossProcessCounts CrossProcessCounts;
+
+namespace {
+::HANDLE K(HANDLE h) { return reinterpret_cast<::HANDLE>(h); }
+::HMODULE M(HMODULE h) { return reinterpret_cast<::HMODULE>(h); }
+} // namespace
+
+DWORD TWin32ProcessApi::GetCurrentProcessId() { return ::GetCurrentProcessId(); }
+
+HANDLE TWin32ProcessApi::OpenProcess(DWORD access, BOOL inherit, DWORD processId)
+{
+    ++CrossProcessCounts.MemoryCalls;
+    return reinterpret_cast<HANDLE>(::OpenProcess(access, inherit, processId));
+}
+
+BOOL TWin32ProcessApi::ReadProcessMemory(HANDLE process, ADDR source, void* dest, DWORD size, DWORD* read)
+{
+    ++CrossProcessCounts.MemoryCalls;
+    SIZE_T n = 0;
+    BOOL ok = ::ReadProcessMemory(K(process), reinterpret_cast<LPCVOID>(source), dest, size, &n);
+    if (read)
+        *read = static_cast<DWORD>(n);
+    return ok;
+}
+
+BOOL TWin32ProcessApi::WriteProcessMemory(HANDLE process, ADDR dest, const void* source, DWORD size, DWORD* written)
+{
+    ++CrossProcessCounts.MemoryCalls;
+    SIZE_T n = 0;
+    BOOL ok = ::WriteProcessMemory(K(process), reinterpret_cast<LPVOID>(dest), source, size, &n);
+    if (written)
+        *written = static_cast<DWORD>(n);
+    return ok;
+}
+
+ADDR TWin32ProcessApi::VirtualAllocEx(HANDLE process, ADDR address, DWORD size, DWORD allocationType, DWORD protect)
+{
+    ++CrossProcessCounts.MemoryCalls;
+    return reinterpret_cast<ADDR>(
+        ::VirtualAllocEx(K(process), reinterpret_cast<LPVOID>(address), size, allocationType, protect));
+}
+
+BOOL TWin32ProcessApi::VirtualFreeEx(HANDLE process, ADDR address, DWORD size, DWORD freeType)
+{
+    ++CrossProcessCounts.MemoryCalls;
+    return ::VirtualFreeEx(K(process), reinterpret_cast<LPVOID>(address), size, freeType);
+}
+
+HMODULE TWin32ProcessApi::GetModuleHandleA(const char* name)
+{
+    return reinterpret_cast<HMODULE>(::GetModuleHandleA(name));
+}
+
+HMODULE TWin32ProcessApi::LoadLibraryA(const char* fileName)
+{
+    return reinterpret_cast<HMODULE>(::LoadLibraryA(fileName));
+}
+
+BOOL TWin32ProcessApi::FreeLibrary(HMODULE module) { return ::FreeLibrary(M(module)); }
+
+FARPROC TWin32ProcessApi::GetProcAddress(HMODULE module, const char* name)
+{
+    return reinterpret_cast<FARPROC>(::GetProcAddress(M(module), name));
+}
+
+DWORD TWin32ProcessApi::GetLastError() { return ::GetLastError(); }
+void TWin32ProcessApi::SetLastError(DWORD code) { ::SetLastError(code); }
+
+std::string TWin32ProcessApi::SysErrorMessage(DWORD code)
+{
+    char buf[512];
+    DWORD n = ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS
+                                   | FORMAT_MESSAGE_ARGUMENT_ARRAY,
+                               nullptr, code, 0, buf, sizeof buf, nullptr);
+    while (n > 0 && (buf[n - 1] == '\n' || buf[n - 1] == '\r' || buf[n - 1] == ' ' || buf[n - 1] == '.'))
+        --n;
+    return std::string(buf, n);
+}
+
+void TWin32ProcessApi::Sleep(DWORD milliseconds) { ::Sleep(milliseconds); }
+DWORD TWin32ProcessApi::GetTickCount() { return ::GetTickCount(); }
+
+BOOL TWin32ProcessApi::GetVersionExA(OSVERSIONINFOA& info)
+{
+    ::OSVERSIONINFOA v{};
+    v.dwOSVersionInfoSize = sizeof v;
+    BOOL ok = ::GetVersionExA(&v);
+    if (ok) {
+        info.dwMajorVersion = v.dwMajorVersion;
+        info.dwMinorVersion = v.dwMinorVersion;
+        info.dwBuildNumber = v.dwBuildNumber;
+        info.dwPlatformId = v.dwPlatformId;
+        static_assert(sizeof info.szCSDVersion == sizeof v.szCSDVersion, "CSD version buffer");
+        for (size_t i = 0; i < sizeof v.szCSDVersion; ++i)
+            info.szCSDVersion[i] = v.szCSDVersion[i];
+    }
+    return ok;
+}
+
+} // namespace plat

@@ -1,0 +1,75 @@
+#include "Win32Os.h"
+
+#include <windows.h>
+
+namespace plat {
+
+namespace {
+::HWND W(HWND h) { return reinterpret_cast<::HWND>(h); }
+HWND H(::HWND h) { return reinterpret_cast<HWND>(h); }
+} // namespace
+
+HWND TWin32WindowApi::FindWindowExA(HWND parent, HWND childAfter, const char* className, const char* title)
+{
+    return H(::FindWindowExA(W(parent), W(childAfter), className, title));
+}
+
+BOOL TWin32WindowApi::GetWindowRect(HWND wnd, RECT& rect)
+{
+    ::RECT r;
+    BOOL ok = ::GetWindowRect(W(wnd), &r);
+    if (ok)
+        rect = {r.left, r.top, r.right, r.bottom};
+    return ok;
+}
+
+BOOL TWin32WindowApi::IsWindow(HWND wnd) { return ::IsWindow(W(wnd)); }
+BOOL TWin32WindowApi::IsWindowVisible(HWND wnd) { return ::IsWindowVisible(W(wnd)); }
+
+DWORD TWin32WindowApi::GetWindowThreadProcessId(HWND wnd, DWORD* processId)
+{
+    ::DWORD pid = 0;
+    ::DWORD tid = ::GetWindowThreadProcessId(W(wnd), &pid);
+    if (processId)
+        *processId = pid;
+    return tid;
+}
+
+std::string TWin32WindowApi::GetClassNameA(HWND wnd)
+{
+    char buf[256];
+    int n = ::GetClassNameA(W(wnd), buf, sizeof buf);
+    return std::string(buf, n > 0 ? n : 0);
+}
+
+std::string TWin32WindowApi::GetWindowTextA(HWND wnd)
+{
+    char buf[1024];
+    int n = ::GetWindowTextA(W(wnd), buf, sizeof buf);
+    return std::string(buf, n > 0 ? n : 0);
+}
+
+LRESULT TWin32WindowApi::SendMessageA(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    ::DWORD pid = 0;
+    ::GetWindowThreadProcessId(W(wnd), &pid);
+    if (pid != ::GetCurrentProcessId())
+        ++CrossProcessCounts.SendMessages;
+    return ::SendMessageA(W(wnd), msg, wParam, lParam);
+}
+
+BOOL TWin32WindowApi::PostMessageA(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return ::PostMessageA(W(wnd), msg, wParam, lParam);
+}
+
+BOOL TWin32WindowApi::ShowWindow(HWND wnd, int cmdShow) { return ::ShowWindow(W(wnd), cmdShow); }
+BOOL TWin32WindowApi::SetForegroundWindow(HWND wnd) { return ::SetForegroundWindow(W(wnd)); }
+HWND TWin32WindowApi::GetForegroundWindow() { return H(::GetForegroundWindow()); }
+HWND TWin32WindowApi::GetTopWindow(HWND wnd) { return H(::GetTopWindow(W(wnd))); }
+HWND TWin32WindowApi::GetDesktopWindow() { return H(::GetDesktopWindow()); }
+HWND TWin32WindowApi::GetLastActivePopup(HWND wnd) { return H(::GetLastActivePopup(W(wnd))); }
+UINT TWin32WindowApi::RegisterWindowMessageA(const char* name) { return ::RegisterWindowMessageA(name); }
+int TWin32WindowApi::GetSystemMetrics(int index) { return ::GetSystemMetrics(index); }
+
+} // namespace plat

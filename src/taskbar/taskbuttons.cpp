@@ -1,0 +1,315 @@
+#include "taskbuttons.h"
+
+#include <cstring>
+#include <memory>
+
+#include "Consts.h"
+#include "Os.h"
+#include "uProcessMemMgr.h"
+
+using namespace plat;
+
+namespace {
+TStringList TheGroupList;
+
+struct TGroupListCleanup {
+    ~TGroupListCleanup() { FreeGroupList(&TheGroupList); }
+} GroupListCleanup;
+
+constexpr RECT NoRect = {-100, -100, -100, -100};
+
+// Several top-level tray windows can exist (Wine's desktop owns a child-less one): take the
+// first that has the whole chain, so that the toolbar and the taskbar rectangle agree.
+HWND ToolbarOfTray(HWND tray)
+{
+    HWND rebar = Os().FindWindowExA(tray, 0, "ReBarWindow32", nullptr);
+    HWND taskSw = rebar ? Os().FindWindowExA(rebar, 0, "MSTaskSwWClass", nullptr) : 0;
+    return taskSw ? Os().FindWindowExA(taskSw, 0, "ToolbarWindow32", nullptr) : 0;
+}
+
+HWND FindTaskbarTray(HWND* toolbar)
+{
+    HWND first = Os().FindWindowExA(0, 0, "Shell_TrayWnd", nullptr);
+    for (HWND tray = first; tray; tray = Os().FindWindowExA(0, tray, "Shell_TrayWnd", nullptr)) {
+        HWND tb = ToolbarOfTray(tray);
+        if (tb) {
+            if (toolbar)
+                *toolbar = tb;
+            return tray;
+        }
+    }
+    if (toolbar)
+        *toolbar = 0;
+    return first;
+}
+
+std::int32_t Int32At(const std::uint8_t* p)
+{
+    std::int32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+void AddButtonToGroups(TTaskButton* button, bool newGroup, TStringList* list)
+{
+    auto startGroup = [&] {
+        auto* g = new TGrupButtons();
+        g->Index = button->Index;
+        g->AddObject("0", button);
+        list->AddObject(std::to_string(list->Count()), g);
+    };
+    if (newGroup || list->Count() == 0) {
+        startGroup();
+        return;
+    }
+    TGrupButtons* g = GroupAt(*list, list->Count() - 1);
+    if (button->Visible) {
+        for (int i = 0; i < g->Count(); ++i)
+            if (g->Button(i)->Visible) {
+                startGroup();
+                return;
+            }
+        g->Index = button->Index;
+    }
+    g->AddObject(std::to_string(g->Count()), button);
+}
+
+// Reads the toolbar's buttons into Buttons; stops quietly at the first failure.
+void ReadButtons(HWND toolbar, int count, bool quick, TGrupButtons& buttons, HWND& activeWindow)
+{
+    try {
+        std::unique_ptr<TProcessMemMgr> mem(CreateProcessMemMgrForWindow(toolbar));
+        ADDR buttonBuf = mem->AllocMem(TBBUTTON32_SIZE);
+        ADDR textBuf = mem->AllocMem(1024);
+        ADDR rectBuf = mem->AllocMem(16);
+        for (int i = 0; i < count; ++i) {
+            if (Os().SendMessageA(toolbar, TB_GETBUTTON, static_cast<WPARAM>(i), static_cast<LPARAM>(buttonBuf)) == 0)
+                continue;
+            std::uint8_t raw[TBBUTTON32_SIZE];
+            mem->Read(buttonBuf, raw, TBBUTTON32_SIZE);
+            std::int32_t image = Int32At(raw + 0);
+            std::int32_t command = Int32At(raw + 4);
+            BYTE state = raw[8];
+            BYTE style = raw[9];
+            ADDR data = static_cast<std::uint32_t>(Int32At(raw + 12));
+
+            auto button = std::make_unique<TTaskButton>();
+            button->Index = static_cast<std::int32_t>(
+                Os().SendMessageA(toolbar, TB_COMMANDTOINDEX, static_cast<WPARAM>(command), 0));
+            const std::int32_t zeroRect[4] = {0, 0, 0, 0};
+            mem->Write(zeroRect, rectBuf, sizeof zeroRect);
+            Os().SendMessageA(toolbar, TB_GETRECT, static_cast<WPARAM>(command), static_cast<LPARAM>(rectBuf));
+            LRESULT textLen = Os().SendMessageA(toolbar, TB_GETBUTTONTEXTA, static_cast<WPARAM>(command),
+                                                static_cast<LPARAM>(textBuf));
+            button->Text = textLen < 0 ? "?" : mem->ReadStr(textBuf);
+            button->Visible = (state & TBSTATE_HIDDEN) == 0;
+            button->Active = (state & (TBSTATE_CHECKED | TBSTATE_PRESSED)) != 0;
+            button->DropDown = (style & BTNS_DROPDOWN) != 0;
+            button->ImageIndex = image;
+            button->Style = style;
+            button->State = state;
+            std::int32_t rect[4];
+            mem->Read(rectBuf, rect, sizeof rect);
+            button->Rect = {rect[0], rect[1], rect[2], rect[3]};
+            button->CommandId = command;
+            if (!quick) {
+                std::uint32_t candidate = 0;
+                mem->Read(data, &candidate, 4);
+                HWND h = candidate;
+                if (Os().IsWindowVisible(h) && Os().IsWindow(h)) {
+                    button->Window = h;
+                    if (button->Active)
+                        activeWindow = h;
+                } else {
+                    button->Window = 0;
+                }
+            }
+            TTaskButton* b = button.release();
+            buttons.AddObject(std::to_string(buttons.Count()), b);
+        }
+    } catch (...) {
+        // A taskbar that vanishes or misbehaves mid-read leaves us with what was read so far.
+    }
+}
+
+void SortByIndex(TGrupButtons& buttons)
+{
+    bool swapped = true;
+    while (swapped) {
+        swapped = false;
+        for (int i = 0; i + 1 < buttons.Count(); ++i)
+            if (buttons.Button(i)->Index > buttons.Button(i + 1)->Index) {
+                buttons.Exchange(i, i + 1);
+                swapped = true;
+            }
+    }
+}
+} // namespace
+
+TStringList* GroupList = &TheGroupList;
+bool SnapshotBusy = false;
+UINT IconQueryMsg = 0;
+UINT IconReplyMsg = 0;
+TGrupButtons* IconQueryGroup = nullptr;
+HWND IconReplyWindow = 0;
+
+TGrupButtons::TGrupButtons() : Rect(NoRect)
+{
+    Bitmap = new TBitmap();
+    Bitmap->SetWidth(16);
+    Bitmap->SetHeight(16);
+    Windows = new std::vector<HWND>();
+}
+
+TGrupButtons::~TGrupButtons()
+{
+    // A late icon reply must not draw into a freed group.
+    if (IconQueryGroup == this)
+        IconQueryGroup = nullptr;
+    delete Bitmap;
+    Clear();
+    delete Windows;
+}
+
+void TGrupButtons::Clear()
+{
+    for (int i = 0; i < Count(); ++i)
+        delete Button(i);
+    TStringList::Clear();
+}
+
+void RegisterIconMessages()
+{
+    IconQueryMsg = Os().RegisterWindowMessageA("Primesc de la Aplicatie cererea de interogare image_list");
+    IconReplyMsg = Os().RegisterWindowMessageA("Trimit catre aplicatie id-ul iconului");
+}
+
+HWND FindTaskbarToolbar()
+{
+    HWND toolbar = 0;
+    FindTaskbarTray(&toolbar);
+    return toolbar;
+}
+
+HWND FindBaseBar() { return Os().FindWindowExA(0, 0, "BaseBar", nullptr); }
+
+RECT GetTaskbarRect()
+{
+    RECT r;
+    HWND tray = FindTaskbarTray(nullptr);
+    if (tray == 0 || !Os().GetWindowRect(tray, r))
+        return RECT{};
+    return r;
+}
+
+int GetTaskbarEdge()
+{
+    RECT r = GetTaskbarRect();
+    int w = Os().GetSystemMetrics(SM_CXSCREEN);
+    if (r.left <= 5 && r.top <= 5)
+        return r.right > w - 100 ? 1 : 2;
+    if (r.left <= 5)
+        return 0;
+    if (r.top <= 5)
+        return 3;
+    return 0;
+}
+
+void FreeGroupList(TStringList* List)
+{
+    for (int i = 0; i < List->Count(); ++i)
+        delete GroupAt(*List, i);
+    List->Clear();
+}
+
+void ComputeGroupRects(TStringList* List)
+{
+    RECT bar;
+    HWND toolbar = FindTaskbarToolbar();
+    if (toolbar == 0 || !Os().GetWindowRect(toolbar, bar))
+        bar = RECT{};
+    for (int i = 0; i < List->Count(); ++i) {
+        TGrupButtons* g = GroupAt(*List, i);
+        g->Rect = NoRect;
+        g->HasVisible = false;
+        g->HasActive = false;
+        for (int j = 0; j < g->Count(); ++j) {
+            TTaskButton* b = g->Button(j);
+            if (b->Active)
+                g->HasActive = true;
+            if (b->Visible) {
+                g->Rect = {b->Rect.left + bar.left, b->Rect.top + bar.top, b->Rect.right + bar.left + 5,
+                           b->Rect.bottom + bar.top + 5};
+                g->HasVisible = true;
+                g->Text = b->Text;
+                break;
+            }
+        }
+    }
+}
+
+void SnapshotTaskbar(bool Quick, TStringList* List, HWND& ActiveWindow)
+{
+    ActiveWindow = 0;
+    HWND toolbar = FindTaskbarToolbar();
+    if (toolbar == 0 || SnapshotBusy)
+        return;
+    SnapshotBusy = true;
+    struct TBusyReset {
+        ~TBusyReset() { SnapshotBusy = false; }
+    } busyReset;
+
+    int count = -1;
+    for (int attempt = 0; attempt < 11 && count < 0; ++attempt) {
+        LRESULT first = Os().SendMessageA(toolbar, TB_BUTTONCOUNT, 0, 0);
+        Os().Sleep(10);
+        LRESULT second = Os().SendMessageA(toolbar, TB_BUTTONCOUNT, 0, 0);
+        if (first == second)
+            count = static_cast<int>(first);
+    }
+    if (count < 0)
+        return;
+
+    TGrupButtons buttons;
+    ReadButtons(toolbar, count, Quick, buttons, ActiveWindow);
+    SortByIndex(buttons);
+
+    FreeGroupList(List);
+    bool attach = false;
+    for (int i = 0; i < buttons.Count(); ++i) {
+        TTaskButton* b = buttons.Button(i);
+        if (b->Visible) {
+            attach = b->DropDown;
+            AddButtonToGroups(b, b->DropDown, List);
+        } else if (attach && !b->DropDown) {
+            AddButtonToGroups(b, false, List);
+        } else {
+            attach = true;
+            AddButtonToGroups(b, true, List);
+        }
+    }
+    // The buttons now belong to the groups.
+    buttons.TStringList::Clear();
+
+    ComputeGroupRects(List);
+    if (Quick)
+        return;
+
+    for (int i = 0; i < List->Count(); ++i) {
+        TGrupButtons* g = GroupAt(*List, i);
+        if (!g->HasVisible)
+            continue;
+        g->Irregular = g->Count() != 2;
+        for (int j = 0; j < g->Count(); ++j) {
+            TTaskButton* b = g->Button(j);
+            if (!g->Irregular && b->Visible)
+                g->Irregular = j != 1;
+            g->Windows->push_back(b->Window);
+            if (j == 1 && b->ImageIndex >= 0) {
+                IconQueryGroup = g;
+                Os().SendMessageA(toolbar, IconQueryMsg, static_cast<WPARAM>(b->ImageIndex),
+                                  static_cast<LPARAM>(IconReplyWindow));
+            }
+        }
+    }
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The taskbar's buttons as read from its toolbar in the taskbar's process, folded into groups:
+// one group per visible button, carrying the hidden buttons that belong with it.
+#include <string>
+#include <vector>
+
+#include "Graphics.h"
+#include "SysUtils.h"
+#include "Types.h"
+
+class TTaskButton : public TObject {
+public:
+    std::string Text;
+    plat::RECT Rect;
+    bool Visible = false;
+    bool Active = false;
+    bool DropDown = false;
+    std::int32_t Index = 0;
+    std::int32_t CommandId = 0;
+    std::int32_t ImageIndex = 0;
+    plat::HWND Window = 0;
+    std::uint32_t Style = 0;
+    std::uint32_t State = 0;
+};
+
+// One group; owns its buttons.
+class TGrupButtons : public TStringList {
+public:
+    TGrupButtons();
+    ~TGrupButtons() override;
+    void Clear() override;
+    TTaskButton* Button(int i) const { return static_cast<TTaskButton*>(Objects(i)); }
+
+    std::int32_t Index = 0;
+    plat::RECT Rect;
+    bool HasVisible = false;
+    bool HasActive = false;
+    bool Irregular = false;
+    std::string Text;
+    TBitmap* Bitmap = nullptr;
+    std::vector<plat::HWND>* Windows = nullptr;
+};
+
+// A group list: groups in toolbar order, owned by whoever holds the list.
+inline TGrupButtons* GroupAt(const TStringList& list, int i) { return static_cast<TGrupButtons*>(list.Objects(i)); }
+
+// The process-wide Group list used by the drag tracker.
+extern TStringList* GroupList;
+
+extern bool SnapshotBusy;
+extern plat::UINT IconQueryMsg;
+extern plat::UINT IconReplyMsg;
+// The group whose icon was asked for last; cleared when that group is freed.
+extern TGrupButtons* IconQueryGroup;
+// The window that receives icon replies (the main window).
+extern plat::HWND IconReplyWindow;
+
+// Registers the two icon messages; done once at start, before any window exists.
+void RegisterIconMessages();
+
+plat::HWND FindTaskbarToolbar();
+plat::HWND FindBaseBar();
+plat::RECT GetTaskbarRect();
+// 0 bottom, 1 top, 2 left, 3 right.
+int GetTaskbarEdge();
+
+void SnapshotTaskbar(bool Quick, TStringList* List, plat::HWND& ActiveWindow);
+void FreeGroupList(TStringList* List);
+void ComputeGroupRects(TStringList* List);

@@ -1,0 +1,232 @@
+#pragma once
+// An in-memory Windows XP desktop behind the seam: windows and messages, processes with their
+// own address spaces, kernel objects, modules and a virtual clock. Constructing one installs it
+// as plat::Os(); destroying it uninstalls it. Faults a test needs are plain public switches.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Consts.h"
+#include "Os.h"
+
+namespace fake {
+
+using namespace plat;
+
+using TWndProc = std::function<LRESULT(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)>;
+
+struct TWindowInit {
+    std::string ClassName;
+    std::string Title;
+    HWND Parent = 0;
+    HWND Owner = 0;
+    DWORD ProcessId = 0; // 0: the program's own process
+    RECT Rect;           // screen coordinates
+    bool Visible = true;
+    bool Topmost = false;
+    TWndProc Proc;
+};
+
+struct TWindow {
+    HWND Handle = 0;
+    std::string ClassName;
+    std::string Title;
+    HWND Parent = 0;
+    HWND Owner = 0;
+    DWORD ProcessId = 0;
+    RECT Rect;
+    bool Visible = true;
+    bool Topmost = false;
+    // A window that ignores ShowWindow, as a hung or stubborn program would.
+    bool IgnoresShowWindow = false;
+    TWndProc Proc;
+    std::vector<HWND> Children;
+};
+
+struct TSentMessage {
+    HWND Wnd;
+    UINT Msg;
+    WPARAM WParam;
+    LPARAM LParam;
+};
+
+struct TPostedMessage {
+    HWND Wnd;
+    UINT Msg;
+    WPARAM WParam;
+    LPARAM LParam;
+};
+
+// A process's committed memory, page-granular: reads and writes touching an uncommitted page fail.
+class TFakeProcess {
+public:
+    static constexpr ADDR PageSize = 4096;
+    DWORD Pid = 0;
+    bool DenyOpen = false;
+    // A read or write touching any of these addresses fails with ERROR_PARTIAL_COPY.
+    std::set<ADDR> FailAt;
+
+    ADDR Alloc(DWORD size);
+    bool Free(ADDR base);
+    bool Read(ADDR address, void* dest, DWORD size) const;
+    bool Write(ADDR address, const void* source, DWORD size);
+    bool IsCommitted(ADDR address, DWORD size) const;
+    size_t RegionCount() const { return Regions.size(); }
+    DWORD RegionSize(ADDR base) const;
+
+private:
+    bool Touches(ADDR address, DWORD size) const;
+    std::map<ADDR, std::vector<std::uint8_t>> Regions;
+    ADDR NextBase = 0x00A00000;
+};
+
+class TFakeDesktop : public IOs {
+public:
+    static constexpr DWORD ProgramPid = 100;
+    static constexpr HWND DesktopWindow = 0x10010;
+
+    TFakeDesktop();
+    ~TFakeDesktop() override;
+    TFakeDesktop(const TFakeDesktop&) = delete;
+    TFakeDesktop& operator=(const TFakeDesktop&) = delete;
+
+    // --- windows ---
+    HWND CreateFakeWindow(const TWindowInit& init);
+    void DestroyFakeWindow(HWND wnd);
+    TWindow* Window(HWND wnd);
+    // Delivers posted messages until the queue is empty; returns how many were delivered.
+    int PumpMessages();
+    std::vector<TPostedMessage> Posted;
+    std::vector<TSentMessage> Sent;
+    // Called after every ShowWindow that changed a window's visibility.
+    std::vector<std::function<void(HWND wnd, bool visible)>> OnVisibilityChanged;
+    int ScreenWidth = 1024;
+    int ScreenHeight = 768;
+    HWND Foreground = 0;
+
+    // --- processes and memory ---
+    DWORD CreateFakeProcess();
+    TFakeProcess& Process(DWORD pid);
+    bool HasProcess(DWORD pid) const { return Processes.count(pid) != 0; }
+    struct TMemoryCall {
+        enum TKind { Read, Write } Kind;
+        ADDR Address;
+        DWORD Size;
+    };
+    std::vector<TMemoryCall> MemoryCalls;
+    // Cross-process calls: messages sent to other processes' windows and memory calls on them.
+    unsigned long CrossProcessCalls = 0;
+    DWORD LastOpenAccess = 0;
+    OSVERSIONINFOA Version;
+
+    // --- modules ---
+    void RegisterModule(const std::string& fileName, std::map<std::string, FARPROC> exports);
+    void UnregisterModule(const std::string& fileName);
+    int LoadCount(const std::string& fileName) const;
+
+    // --- clock ---
+    DWORD Now = 1000;
+    // Runs inside every Sleep, after the clock moved: lets a test change the world mid-wait.
+    std::function<void(DWORD ms)> OnSleep;
+
+    // --- kernel objects ---
+    size_t OpenHandleCount() const { return Handles.size(); }
+
+    // IWindowApi
+    HWND FindWindowExA(HWND parent, HWND childAfter, const char* className, const char* title) override;
+    BOOL GetWindowRect(HWND wnd, RECT& rect) override;
+    BOOL IsWindow(HWND wnd) override;
+    BOOL IsWindowVisible(HWND wnd) override;
+    DWORD GetWindowThreadProcessId(HWND wnd, DWORD* processId) override;
+    std::string GetClassNameA(HWND wnd) override;
+    std::string GetWindowTextA(HWND wnd) override;
+    LRESULT SendMessageA(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
+    BOOL PostMessageA(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
+    BOOL ShowWindow(HWND wnd, int cmdShow) override;
+    BOOL SetForegroundWindow(HWND wnd) override;
+    HWND GetForegroundWindow() override;
+    HWND GetTopWindow(HWND wnd) override;
+    HWND GetDesktopWindow() override;
+    HWND GetLastActivePopup(HWND wnd) override;
+    UINT RegisterWindowMessageA(const char* name) override;
+    int GetSystemMetrics(int index) override;
+
+    // IProcessApi
+    DWORD GetCurrentProcessId() override;
+    HANDLE OpenProcess(DWORD access, BOOL inherit, DWORD processId) override;
+    BOOL ReadProcessMemory(HANDLE process, ADDR source, void* dest, DWORD size, DWORD* read) override;
+    BOOL WriteProcessMemory(HANDLE process, ADDR dest, const void* source, DWORD size, DWORD* written) override;
+    ADDR VirtualAllocEx(HANDLE process, ADDR address, DWORD size, DWORD allocationType, DWORD protect) override;
+    BOOL VirtualFreeEx(HANDLE process, ADDR address, DWORD size, DWORD freeType) override;
+    HMODULE GetModuleHandleA(const char* name) override;
+    HMODULE LoadLibraryA(const char* fileName) override;
+    BOOL FreeLibrary(HMODULE module) override;
+    FARPROC GetProcAddress(HMODULE module, const char* name) override;
+    DWORD GetLastError() override;
+    void SetLastError(DWORD code) override;
+    std::string SysErrorMessage(DWORD code) override;
+    void Sleep(DWORD milliseconds) override;
+    DWORD GetTickCount() override;
+    BOOL GetVersionExA(OSVERSIONINFOA& info) override;
+
+    // IKernelObjectApi
+    BOOL CloseHandle(HANDLE handle) override;
+    HANDLE CreateFileMappingA(HANDLE file, DWORD protect, DWORD sizeHigh, DWORD sizeLow, const char* name) override;
+    HANDLE OpenFileMappingA(DWORD access, BOOL inherit, const char* name) override;
+    void* MapViewOfFile(HANDLE mapping, DWORD access, DWORD offsetHigh, DWORD offsetLow, DWORD size) override;
+    BOOL UnmapViewOfFile(const void* view) override;
+    HANDLE CreateMutexA(BOOL initialOwner, const char* name) override;
+    HANDLE OpenMutexA(DWORD access, BOOL inherit, const char* name) override;
+    BOOL ReleaseMutex(HANDLE mutex) override;
+    DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds) override;
+
+    // --- hooks area ---
+    // --- end of hooks area ---
+
+private:
+    struct TMapping {
+        std::string Name;
+        std::vector<std::uint8_t> Bytes;
+    };
+    struct TMutex {
+        std::string Name;
+        int LockCount = 0;
+    };
+    struct TModule {
+        std::string FileName;
+        std::map<std::string, FARPROC> Exports;
+        int Loads = 0;
+        bool System = false;
+    };
+    struct THandleEntry {
+        enum TKind { IsProcess, IsMapping, IsMutex } Kind;
+        DWORD Pid = 0;
+        std::shared_ptr<TMapping> Mapping;
+        std::shared_ptr<TMutex> Mutex;
+    };
+
+    HANDLE NewHandle(THandleEntry entry);
+    TFakeProcess* ProcessOfHandle(HANDLE process);
+    void CountCross(DWORD pid);
+
+    std::map<HWND, TWindow> Windows;
+    std::vector<HWND> ZOrder; // top-level windows, topmost ones first
+    HWND NextWindow = 0x20000;
+    std::map<DWORD, TFakeProcess> Processes;
+    DWORD NextPid = 1000;
+    std::map<HANDLE, THandleEntry> Handles;
+    HANDLE NextHandle = 0x100;
+    std::map<std::string, std::weak_ptr<TMapping>> NamedMappings;
+    std::map<std::string, std::weak_ptr<TMutex>> NamedMutexes;
+    std::map<const void*, std::shared_ptr<TMapping>> Views;
+    std::map<HMODULE, TModule> Modules;
+    HMODULE NextModule = 0x10000000;
+    std::map<std::string, UINT> RegisteredMessages;
+    DWORD LastError = 0;
+};
+
+} // namespace fake
