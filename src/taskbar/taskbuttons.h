@@ -67,3 +67,28 @@ int GetTaskbarEdge();
 void SnapshotTaskbar(bool Quick, TStringList* List, plat::HWND& ActiveWindow);
 void FreeGroupList(TStringList* List);
 void ComputeGroupRects(TStringList* List);
+
+// ---- moving and hiding groups
+
+// The user's choice of the alternate moving method; the main window answers it.
+class IMoveOptions {
+public:
+    virtual ~IMoveOptions() = default;
+    virtual bool UseAlternateMoveMethod() const = 0;
+};
+// Null while no window answers: the option is off.
+extern IMoveOptions* MoveOptions;
+
+// The taskbar's toolbar as last found; the direct method fills it in when still zero.
+extern plat::HWND TaskbarToolbarWnd;
+
+// Moves the group at From to stand in front of the group at gap To (the group count means the
+// end). List comes from a full snapshot.
+bool MoveGroup(int From, int To, TStringList* List);
+// Target is the group's final position, not a gap.
+bool MoveGroupDirect(int From, int Target, TStringList* List);
+// Hides the windows from the lower position on and shows them again in the new order.
+bool MoveGroupByReshow(int From, int To, TStringList* List);
+
+void HideGroup(const TGrupButtons* Group);
+void ShowGroup(const TGrupButtons* Group);

@@ -269,9 +269,9 @@ BOOL TFakeDesktop::ShowWindow(HWND wnd, int cmdShow)
     }
     CountCross(w->ProcessId);
     bool wasVisible = w->Visible;
-    if (w->IgnoresShowWindow)
-        return wasVisible;
     bool visible = cmdShow != SW_HIDE;
+    if (w->IgnoresShowWindow || (visible && w->RefusesToShow))
+        return wasVisible;
     w->Visible = visible;
     if (cmdShow == SW_SHOW || cmdShow == SW_SHOWNORMAL || cmdShow == SW_RESTORE)
         Foreground = wnd;

@@ -43,6 +43,8 @@ struct TWindow {
     bool Topmost = false;
     // A window that ignores ShowWindow, as a hung or stubborn program would.
     bool IgnoresShowWindow = false;
+    // A window that hides but will not come back.
+    bool RefusesToShow = false;
     TWndProc Proc;
     std::vector<HWND> Children;
 };
