@@ -1,0 +1,58 @@
+# Shared helpers of the e2e scenarios (sourced). The harness sets DISPLAY, WINEPREFIX, BIN,
+# E2E_OUT and E2E_TMP, and starts xptaskbar with XPT_DEFAULT_ARGS before each scenario.
+
+XPT_DEFAULT_ARGS=(--window Alpha --group "Notepad:a.txt,b.txt" --window Beta)
+
+# Starts xptaskbar with the given options (default: a few demo windows) and waits until it is
+# ready. Sets TOOLBAR and, per demo window, WIN_<title with non-alphanumerics as _>.
+xpt_start() {
+  local args=("$@")
+  [ ${#args[@]} -eq 0 ] && args=("${XPT_DEFAULT_ARGS[@]}")
+  : >"$E2E_TMP/xpt.out"
+  wine "$BIN/xptaskbar.exe" "${args[@]}" >"$E2E_TMP/xpt.out" 2>/dev/null &
+  local i
+  for i in $(seq 300); do
+    if grep -q '^ready toolbar=' "$E2E_TMP/xpt.out"; then
+      TOOLBAR=$(sed -n 's/^ready toolbar=\([0-9]*\).*/\1/p' "$E2E_TMP/xpt.out")
+      export TOOLBAR
+      local line handle title
+      while read -r line; do
+        handle=$(echo "$line" | cut -d' ' -f2)
+        title=$(echo "$line" | cut -d' ' -f3-)
+        export "WIN_$(echo "$title" | tr -c 'A-Za-z0-9\n' '_')=$handle"
+      done < <(grep '^window ' "$E2E_TMP/xpt.out")
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# Ends every program of the scenario's prefix and starts xptaskbar again with new options.
+xpt_restart() {
+  wineserver -k >/dev/null 2>&1
+  wineserver -w >/dev/null 2>&1
+  xpt_start "$@"
+}
+
+# Runs a Windows console tool from BIN and prints its output with line ends made plain.
+win_run() {
+  local exe=$1; shift
+  wine "$BIN/$exe" "$@" 2>/dev/null | tr -d '\r'
+}
+
+# Keeps a screenshot of the whole screen as E2E_OUT/<name>.png.
+shot() {
+  import -display "$DISPLAY" -window root "$E2E_OUT/$1.png" 2>/dev/null
+}
+
+# Polls a command until it succeeds, up to N tenths of a second.
+wait_for() {
+  local tenths=$1; shift
+  local i
+  for i in $(seq "$tenths"); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}

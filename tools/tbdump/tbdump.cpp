@@ -1,0 +1,117 @@
+// Takes snapshots of the running taskbar with the product's reader and prints what it sees:
+// the e2e suite's eye on the taskbar, and its benchmark of a snapshot.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "Win32Os.h"
+#include "taskbuttons.h"
+
+#include <windows.h>
+
+namespace {
+
+std::set<TGrupButtons*> GroupsWithIcon;
+
+LRESULT CALLBACK ReplyProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (IconReplyMsg != 0 && msg == IconReplyMsg) {
+        if (IconQueryGroup)
+            GroupsWithIcon.insert(IconQueryGroup);
+        DestroyIcon(reinterpret_cast<HICON>(wParam));
+    }
+    return DefWindowProcA(wnd, msg, wParam, lParam);
+}
+
+HWND CreateReplyWindow()
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = ReplyProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "tbdumpReply";
+    RegisterClassA(&wc);
+    return CreateWindowExA(0, "tbdumpReply", "tbdump", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+}
+
+void Print(TStringList& list, plat::HWND active)
+{
+    std::printf("edge %d\n", GetTaskbarEdge());
+    std::printf("active %lu\n", static_cast<unsigned long>(active));
+    for (int i = 0; i < list.Count(); ++i) {
+        TGrupButtons* g = GroupAt(list, i);
+        std::string windows;
+        for (plat::HWND w : *g->Windows)
+            windows += (windows.empty() ? "" : ",") + std::to_string(w);
+        std::printf("group %d index=%d buttons=%d rect=%ld,%ld,%ld,%ld visible=%d active=%d irregular=%d icon=%d "
+                    "windows=%s text=%s\n",
+                    i, static_cast<int>(g->Index), g->Count(), static_cast<long>(g->Rect.left),
+                    static_cast<long>(g->Rect.top), static_cast<long>(g->Rect.right), static_cast<long>(g->Rect.bottom),
+                    g->HasVisible, g->HasActive, g->Irregular, GroupsWithIcon.count(g) ? 1 : 0,
+                    windows.empty() ? "-" : windows.c_str(), g->Text.c_str());
+    }
+}
+
+int Usage()
+{
+    std::puts("usage: tbdump [--quick] [--bench N]\n"
+              "  prints one line per taskbar group: index, rect, flags, windows and text\n"
+              "  --bench N  takes N full snapshots and reports time and cross-process calls");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    plat::UseWin32Os();
+    RegisterIconMessages();
+    IconReplyWindow = reinterpret_cast<plat::HWND>(CreateReplyWindow());
+
+    bool quick = false;
+    int bench = 0;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--quick") == 0)
+            quick = true;
+        else if (std::strcmp(argv[i], "--bench") == 0 && i + 1 < argc)
+            bench = std::atoi(argv[++i]);
+        else
+            return Usage();
+    }
+
+    TStringList list;
+    plat::HWND active = 0;
+    if (FindTaskbarToolbar() == 0) {
+        std::puts("no taskbar");
+        return 1;
+    }
+    if (bench > 0) {
+        LARGE_INTEGER freq, t0, t1;
+        QueryPerformanceFrequency(&freq);
+        int buttons = 0;
+        SnapshotTaskbar(quick, &list, active); // warm-up: binds routines, pages in code
+        plat::CrossProcessCounts = {};
+        QueryPerformanceCounter(&t0);
+        for (int i = 0; i < bench; ++i)
+            SnapshotTaskbar(quick, &list, active);
+        QueryPerformanceCounter(&t1);
+        for (int i = 0; i < list.Count(); ++i)
+            buttons += GroupAt(list, i)->Count();
+        double ms = 1000.0 * static_cast<double>(t1.QuadPart - t0.QuadPart) / static_cast<double>(freq.QuadPart) / bench;
+        std::printf("groups %d buttons %d\n", list.Count(), buttons);
+        std::printf("snapshot %.2f ms, beyond the 10 ms settle pause %.2f ms\n", ms, ms - 10.0);
+        std::printf("per button: %.2f cross-process messages, %.2f memory calls\n",
+                    static_cast<double>(plat::CrossProcessCounts.SendMessages) / bench / (buttons ? buttons : 1),
+                    static_cast<double>(plat::CrossProcessCounts.MemoryCalls) / bench / (buttons ? buttons : 1));
+        std::printf("per snapshot: %.1f messages, %.1f memory calls\n",
+                    static_cast<double>(plat::CrossProcessCounts.SendMessages) / bench,
+                    static_cast<double>(plat::CrossProcessCounts.MemoryCalls) / bench);
+    } else {
+        SnapshotTaskbar(quick, &list, active);
+        Print(list, active);
+    }
+    std::fflush(stdout);
+    FreeGroupList(&list);
+    return 0;
+}
