@@ -6,7 +6,7 @@ set -euo pipefail
 need_pkgs=()
 have() { command -v "$1" >/dev/null 2>&1; }
 
-have i686-w64-mingw32-g++-posix || have i686-w64-mingw32-g++ || need_pkgs+=(g++-mingw-w64-i686 binutils-mingw-w64-i686)
+have i686-w64-mingw32-g++-win32 || need_pkgs+=(g++-mingw-w64-i686 binutils-mingw-w64-i686)
 have cmake || need_pkgs+=(cmake)
 have g++ || need_pkgs+=(g++)
 [ -f /usr/include/gtest/gtest.h ] || need_pkgs+=(libgtest-dev)

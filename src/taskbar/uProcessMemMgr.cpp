@@ -43,7 +43,7 @@ TOwnProcessMemMgr::~TOwnProcessMemMgr()
 
 ADDR TOwnProcessMemMgr::AllocMem(std::uint32_t size)
 {
-    std::lock_guard<std::recursive_mutex> guard(Lock);
+    TLockGuard guard(Lock);
     void* p = std::calloc(size ? size : 1, 1);
     if (!p)
         throw EProcessMemMgr("ProcessMemMgr.AllocMem: not enough memory");
@@ -53,7 +53,7 @@ ADDR TOwnProcessMemMgr::AllocMem(std::uint32_t size)
 
 void TOwnProcessMemMgr::FreeMem(ADDR p)
 {
-    std::lock_guard<std::recursive_mutex> guard(Lock);
+    TLockGuard guard(Lock);
     // Freeing what we never handed out would corrupt the heap: refuse like the foreign kind.
     for (auto it = Blocks.begin(); it != Blocks.end(); ++it)
         if (*it == p) {
@@ -120,7 +120,7 @@ void TForeignProcessMemMgr::AppendChunkBlock(ADDR base, std::uint32_t size, std:
 
 ADDR TForeignProcessMemMgr::AllocMem(std::uint32_t size)
 {
-    std::lock_guard<std::recursive_mutex> guard(Lock);
+    TLockGuard guard(Lock);
     for (int pass = 0; pass < 2; ++pass) {
         for (size_t i = 0; i < Blocks.size(); ++i) {
             TMemBlock& b = *Blocks[i];
@@ -148,7 +148,7 @@ ADDR TForeignProcessMemMgr::AllocMem(std::uint32_t size)
 
 void TForeignProcessMemMgr::FreeMem(ADDR p)
 {
-    std::lock_guard<std::recursive_mutex> guard(Lock);
+    TLockGuard guard(Lock);
     size_t i = 0;
     while (i < Blocks.size() && Blocks[i]->Address != p)
         ++i;
@@ -200,7 +200,7 @@ void TForeignProcessMemMgr::WriteStr(const std::string& s, ADDR dest)
 
 std::vector<TMemBlock> TForeignProcessMemMgr::BlockList()
 {
-    std::lock_guard<std::recursive_mutex> guard(Lock);
+    TLockGuard guard(Lock);
     std::vector<TMemBlock> out;
     for (auto& b : Blocks)
         out.push_back(*b);

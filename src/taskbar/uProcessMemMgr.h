@@ -2,7 +2,7 @@
 // Buffers inside another process's address space, for messages whose pointers must be valid
 // there. Small buffers are carved from a few large chunks so a snapshot costs one allocation.
 #include <memory>
-#include <mutex>
+#include "Lock.h"
 #include <string>
 #include <vector>
 
@@ -36,7 +36,7 @@ public:
     void WriteStr(const std::string& s, plat::ADDR dest) override;
 
 private:
-    std::recursive_mutex Lock;
+    TRecursiveLock Lock;
     std::vector<plat::ADDR> Blocks;
 };
 
@@ -67,7 +67,7 @@ protected:
     void AppendChunkBlock(plat::ADDR base, std::uint32_t size, std::int32_t index);
 
     plat::HANDLE Process = 0;
-    std::recursive_mutex Lock;
+    TRecursiveLock Lock;
     std::vector<std::unique_ptr<TMemBlock>> Blocks;
 };
 

@@ -55,11 +55,18 @@ void Print(TStringList& list, plat::HWND active)
 
 int Usage()
 {
-    std::puts("usage: tbdump [--quick] [--bench N]\n"
+    std::puts("usage: tbdump [--quick] [--bench N] [--move FROM TO [--alt]]\n"
               "  prints one line per taskbar group: index, rect, flags, windows and text\n"
-              "  --bench N  takes N full snapshots and reports time and cross-process calls");
+              "  --bench N      takes N full snapshots and reports time and cross-process calls\n"
+              "  --move FROM TO moves group FROM to gap TO, then prints the taskbar again\n"
+              "  --alt          moves with the alternate method (hide and re-show windows)");
     return 2;
 }
+
+struct TAltOption : IMoveOptions {
+    bool On = false;
+    bool UseAlternateMoveMethod() const override { return On; }
+};
 
 } // namespace
 
@@ -71,9 +78,18 @@ int main(int argc, char** argv)
 
     bool quick = false;
     int bench = 0;
+    int moveFrom = -1, moveTo = -1;
+    TAltOption alt;
+    MoveOptions = &alt;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--quick") == 0)
             quick = true;
+        else if (std::strcmp(argv[i], "--alt") == 0)
+            alt.On = true;
+        else if (std::strcmp(argv[i], "--move") == 0 && i + 2 < argc) {
+            moveFrom = std::atoi(argv[++i]);
+            moveTo = std::atoi(argv[++i]);
+        }
         else if (std::strcmp(argv[i], "--bench") == 0 && i + 1 < argc)
             bench = std::atoi(argv[++i]);
         else
@@ -107,6 +123,15 @@ int main(int argc, char** argv)
         std::printf("per snapshot: %.1f messages, %.1f memory calls\n",
                     static_cast<double>(plat::CrossProcessCounts.SendMessages) / bench,
                     static_cast<double>(plat::CrossProcessCounts.MemoryCalls) / bench);
+    } else if (moveFrom >= 0) {
+        SnapshotTaskbar(false, &list, active);
+        bool moved = MoveGroup(moveFrom, moveTo, &list);
+        std::printf("moved %d\n", moved ? 1 : 0);
+        // The toolbar settles its layout asynchronously after moves and re-shows.
+        Sleep(200);
+        GroupsWithIcon.clear();
+        SnapshotTaskbar(false, &list, active);
+        Print(list, active);
     } else {
         SnapshotTaskbar(quick, &list, active);
         Print(list, active);
