@@ -54,6 +54,15 @@ LRESULT CALLBACK DemoProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_PAINT:
         Paint(hwnd);
         return 0;
+    case WM_WINDOWPOSCHANGING:
+        // Minimized, the window leaves the screen as under Explorer: its button is its place.
+        // (Wine ignores ARW_HIDE and would put an icon title over the taskbar.)
+        if (IsIconic(hwnd)) {
+            WINDOWPOS* wp = (WINDOWPOS*)lParam;
+            wp->x = wp->y = -32000;
+            wp->flags &= ~SWP_NOMOVE;
+        }
+        break;
     case WM_WINDOWPOSCHANGED: {
         const WINDOWPOS* wp = (const WINDOWPOS*)lParam;
         if ((wp->flags & SWP_SHOWWINDOW) && Events.Shown)
@@ -160,7 +169,9 @@ HWND CreateDemoWindow(const std::string& title, int number, const RECT& freeArea
     if (!hwnd)
         return nullptr;
     SetWindowLongPtrA(hwnd, GWLP_USERDATA, number);
-    char letter = title.empty() ? '?' : title[0];
+    // "Window 12" gets a 1, "a.txt" an A: the start of the title's last word
+    size_t last = title.find_last_of(' ');
+    char letter = title.empty() ? '?' : title[last == std::string::npos || last + 1 == title.size() ? 0 : last + 1];
     SendMessageA(hwnd, WM_SETICON, ICON_SMALL, (LPARAM)MakeIcon(16, number, letter));
     SendMessageA(hwnd, WM_SETICON, ICON_BIG, (LPARAM)MakeIcon(32, number, letter));
     return hwnd;

@@ -218,7 +218,9 @@ void UpdateActive()
     if (!fg || fg == Tray)
         return; // clicks on the bar do not take the highlight away
     HWND root = GetAncestor(fg, GA_ROOTOWNER);
-    if (Band.HasButton(fg))
+    if (IsIconic(fg))
+        Band.SetActive(nullptr); // a minimized window's button is not pressed
+    else if (Band.HasButton(fg))
         Band.SetActive(fg);
     else if (root && Band.HasButton(root))
         Band.SetActive(root);
@@ -320,7 +322,7 @@ void DemoRenamed(HWND hwnd)
 
 void DemoActivated(HWND hwnd)
 {
-    if (Band.HasButton(hwnd))
+    if (Band.HasButton(hwnd) && !IsIconic(hwnd))
         Band.SetActive(hwnd);
 }
 
@@ -332,23 +334,25 @@ void DemoDestroyed(HWND hwnd)
 
 void ActivateOrMinimize(HWND hwnd)
 {
-    bool own = Demo.count(hwnd) != 0;
-    if (hwnd == Band.Active() && !IsIconic(hwnd)) {
-        if (own)
-            ShowWindow(hwnd, SW_MINIMIZE);
-        else
-            ShowWindowAsync(hwnd, SW_MINIMIZE);
-        Band.SetActive(nullptr);
-        return;
-    }
-    if (IsIconic(hwnd)) {
-        if (own)
-            ShowWindow(hwnd, SW_RESTORE);
-        else
-            ShowWindowAsync(hwnd, SW_RESTORE);
-    }
-    SetForegroundWindow(hwnd);
-    Band.SetActive(hwnd);
+        (unsigned long)(UINT_PTR)Band.Active(), (unsigned long)(UINT_PTR)GetForegroundWindow(), IsIconic(hwnd));
+        fflush(stderr);
+        bool own = Demo.count(hwnd) != 0;
+        if (hwnd == Band.Active() && !IsIconic(hwnd)) {
+            if (own)
+                ShowWindow(hwnd, SW_MINIMIZE);
+            else
+                ShowWindowAsync(hwnd, SW_MINIMIZE);
+            Band.SetActive(nullptr);
+            return;
+        }
+        if (IsIconic(hwnd)) {
+            if (own)
+                ShowWindow(hwnd, SW_RESTORE);
+            else
+                ShowWindowAsync(hwnd, SW_RESTORE);
+        }
+        SetForegroundWindow(hwnd);
+        Band.SetActive(hwnd);
 }
 
 void ShowGroupMenu(int command)
@@ -626,13 +630,6 @@ int main(int argc, char** argv)
     icc.dwSize = sizeof(icc);
     icc.dwICC = ICC_BAR_CLASSES | ICC_COOL_CLASSES;
     InitCommonControlsEx(&icc);
-    // Minimized windows leave the screen, as under Explorer: their button is their place.
-    MINIMIZEDMETRICS mm = {};
-    mm.cbSize = sizeof(mm);
-    SystemParametersInfoA(SPI_GETMINIMIZEDMETRICS, sizeof(mm), &mm, 0);
-    mm.iArrange |= ARW_HIDE;
-    SystemParametersInfoA(SPI_SETMINIMIZEDMETRICS, sizeof(mm), &mm, 0);
-
     DemoEvents events;
     events.Shown = DemoShown;
     events.Hidden = DemoHidden;
