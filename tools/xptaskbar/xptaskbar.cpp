@@ -334,25 +334,23 @@ void DemoDestroyed(HWND hwnd)
 
 void ActivateOrMinimize(HWND hwnd)
 {
-        (unsigned long)(UINT_PTR)Band.Active(), (unsigned long)(UINT_PTR)GetForegroundWindow(), IsIconic(hwnd));
-        fflush(stderr);
-        bool own = Demo.count(hwnd) != 0;
-        if (hwnd == Band.Active() && !IsIconic(hwnd)) {
-            if (own)
-                ShowWindow(hwnd, SW_MINIMIZE);
-            else
-                ShowWindowAsync(hwnd, SW_MINIMIZE);
-            Band.SetActive(nullptr);
-            return;
-        }
-        if (IsIconic(hwnd)) {
-            if (own)
-                ShowWindow(hwnd, SW_RESTORE);
-            else
-                ShowWindowAsync(hwnd, SW_RESTORE);
-        }
-        SetForegroundWindow(hwnd);
-        Band.SetActive(hwnd);
+    bool own = Demo.count(hwnd) != 0;
+    if (hwnd == Band.Active() && !IsIconic(hwnd)) {
+        if (own)
+            ShowWindow(hwnd, SW_MINIMIZE);
+        else
+            ShowWindowAsync(hwnd, SW_MINIMIZE);
+        Band.SetActive(nullptr);
+        return;
+    }
+    if (IsIconic(hwnd)) {
+        if (own)
+            ShowWindow(hwnd, SW_RESTORE);
+        else
+            ShowWindowAsync(hwnd, SW_RESTORE);
+    }
+    SetForegroundWindow(hwnd);
+    Band.SetActive(hwnd);
 }
 
 void ShowGroupMenu(int command)
