@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end scenarios on the real Windows binaries under Wine and Xvfb.
 #   scripts/e2e.sh [scenario ...]     (default: every tests/e2e/*.sh but lib.sh)
+#   scripts/e2e.sh bench/snapshot.sh  (a benchmark on the real binaries, same set-up)
 # Each scenario runs in a fresh copy of a prepared XP prefix with xptaskbar already up, prints
 # "PASS name" or "FAIL name: why", and the run ends with "N passed, N failed".
 set -uo pipefail
@@ -51,14 +52,19 @@ fi
 
 passed=0
 failed=0
-for name in "$@"; do
+for arg in "$@"; do
+  # A bare name is a scenario of tests/e2e; a path (bench/...) is run the same way.
+  case $arg in
+    */*) script=$arg; name=$(basename "$arg" .sh) ;;
+    *) script=tests/e2e/$arg.sh; name=$arg ;;
+  esac
   export WINEPREFIX="$E2E_OUT/prefix-$name"
   rm -rf "$WINEPREFIX"
   cp -a "$template" "$WINEPREFIX"
   export E2E_TMP="$E2E_OUT/tmp-$name"
   rm -rf "$E2E_TMP"; mkdir -p "$E2E_TMP"
   if xpt_start; then
-    out=$(timeout 300 bash "tests/e2e/$name.sh" 2>"$E2E_TMP/stderr.txt")
+    out=$(timeout 300 bash "$script" 2>"$E2E_TMP/stderr.txt")
   else
     out="FAIL $name: xptaskbar did not come up"
   fi

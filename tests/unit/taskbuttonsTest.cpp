@@ -168,6 +168,21 @@ TEST_F(Taskbar, QuickSnapshotReadsNoWindowsAndAsksNoIcons)
         EXPECT_NE(call.Size, 4u) << "quick snapshot read item data";
 }
 
+TEST_F(Taskbar, SnapshotMakesOnlyTheCrossProcessCallsItNeeds)
+{
+    const int pairs = 6;
+    for (int i = 0; i < pairs; ++i)
+        Band.AddWindow("Window " + std::to_string(i));
+    // Two counts; per button four messages and five memory calls (a quick one skips the item
+    // data); one icon query per group; opening the process, one chunk and its release.
+    Desktop.CrossProcessCalls = 0;
+    Snapshot();
+    EXPECT_EQ(Desktop.CrossProcessCalls, 2u + 2 * pairs * 9 + pairs + 3);
+    Desktop.CrossProcessCalls = 0;
+    Snapshot(true);
+    EXPECT_EQ(Desktop.CrossProcessCalls, 2u + 2 * pairs * 8 + 3);
+}
+
 TEST_F(Taskbar, CountThatNeverSettlesLeavesTheListAlone)
 {
     Band.AddWindow("Alpha");
