@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Checks xptaskbar from outside with xptaskbar_probe, under Wine:
+#   DISPLAY=:N WINEPREFIX=<prepared XP prefix, Managed=N> tools/xptaskbar/selfcheck.sh BIN_DIR
+# Prints "PASS name" or "FAIL name: why" per check and "N passed, N failed".
+set -uo pipefail
+bin=${1:?usage: selfcheck.sh BIN_DIR}
+export WINEDEBUG=-all
+tmp=$(mktemp -d)
+passed=0
+failed=0
+xpt_pid=
+
+stop() {
+  [ -n "$xpt_pid" ] || return 0
+  probe quit >/dev/null
+  for _ in $(seq 50); do kill -0 "$xpt_pid" 2>/dev/null || break; sleep 0.1; done
+  kill "$xpt_pid" 2>/dev/null
+  xpt_pid=
+}
+trap 'stop; rm -rf "$tmp"' EXIT
+
+start() {
+  stop
+  wine "$bin/xptaskbar.exe" "$@" >"$tmp/out" 2>/dev/null &
+  xpt_pid=$!
+  for _ in $(seq 300); do grep -q '^ready' "$tmp/out" && return 0; sleep 0.1; done
+  return 1
+}
+probe() { wine "$bin/xptaskbar_probe.exe" "$@" 2>/dev/null; }
+win() { awk -v t="$1" '$1 == "window" && $3 == t { print $2 }' "$tmp/out"; }
+order() { probe "$@" list | sed -n 's/^order //p' | tail -1; }
+check() { # name, actual, expected
+  if [ "$2" = "$3" ]; then
+    echo "PASS $1"; passed=$((passed + 1))
+  else
+    echo "FAIL $1: got [$2] expected [$3]"; failed=$((failed + 1))
+  fi
+}
+
+start --own-only --group "Notepad:a.txt,b.txt,c.txt" --window Paint --group "Mail:Inbox,Draft" --collapse Mail
+probe list >"$tmp/list"
+check chain "$(grep -c '^chain tray=[1-9]' "$tmp/list")" 1
+check topmost-first "$(grep -m1 '^traywnd' "$tmp/list" | grep -o 'topmost=1 visible=1 children=1')" \
+  "topmost=1 visible=1 children=1"
+check bottom-rect "$(sed -n 's/^rect Shell_TrayWnd //p' "$tmp/list")" "0,738,1024,768"
+check layout "$(order)" "d:Notepad|W:a.txt|W:b.txt|W:c.txt|d:Paint|W:Paint|D*:2 Mail|w:Inbox|w*:Draft"
+check item-data "$(grep -c "win=$(win b.txt) .* text=b.txt" "$tmp/list")" 1
+
+a=$(win a.txt) b=$(win b.txt) i=$(win Inbox) d=$(win Draft)
+check hide-removes "$(order hide "$b")" "d:Notepad|W:a.txt|W:c.txt|d:Paint|W:Paint|D*:2 Mail|w:Inbox|w*:Draft"
+check show-appends "$(order show "$b")" "d:Notepad|W:a.txt|W:c.txt|d:Paint|W:Paint|D:2 Mail|w:Inbox|w:Draft|d:Notepad|W*:b.txt"
+# The way a re-showing mover works: hide a run of windows, show them in a new order at once.
+check reshow-order "$(order hide "$a" hide "$i" hide "$d" show "$d" show "$a" show "$i")" \
+  "d:Notepad|W:c.txt|d:Paint|W:Paint|d:Notepad|W:b.txt|d:Mail|W:Draft|d:Notepad|W:a.txt|d:Mail|W*:Inbox"
+check outside-move "$(order move 0 3 hide "$(win c.txt)")" \
+  "d:Paint|W:Paint|d:Notepad|W:b.txt|d:Mail|W:Draft|d:Notepad|W:a.txt|d:Mail|W*:Inbox"
+check title "$(order title "$(win Paint)" "Paint - x.bmp" | cut -d'|' -f2)" "W:Paint - x.bmp"
+check icon-reply "$(probe icon 0 | grep -o 'reply=1')" "reply=1"
+
+start --own-only --window A --no-icon-reply
+check no-icon-reply "$(probe icon 0 | grep -o 'reply=[01]')" "reply=0"
+start --own-only --windows 2 --fault-unsettled-count
+check fault-unsettled-count "$(probe count | awk '{ print ($2 != $3) }')" 1
+start --own-only --windows 2 --fault-getbutton-zero=1
+check fault-getbutton-zero "$(order)" "d:Window 1|-|d:Window 2|W*:Window 2"
+start --own-only --windows 1 --fault-no-text
+check fault-no-text "$(order)" "d:?|W*:?"
+
+for edge in top left right; do
+  start --own-only --windows 3 --edge $edge
+  probe list >"$tmp/list"
+  case $edge in top) want="0,0,1024,30" ;; left) want="0,0,160,768" ;; right) want="864,0,1024,768" ;; esac
+  check "edge-$edge" "$(sed -n 's/^rect Shell_TrayWnd //p' "$tmp/list")" "$want"
+  # vertical bars stack the buttons: each visible one starts where the last ended
+  check "edge-$edge-buttons" "$(awk '/vis=1/ { match($0, /rect=[0-9,]+/); split(substr($0, RSTART + 5, RLENGTH - 5), r, ",");
+    if (n++ && ((v && r[2] != y) || (!v && r[1] != x))) bad = 1; x = r[3]; y = r[4] }
+    END { print n, bad + 0 }' v=$([ $edge = top ] && echo 0 || echo 1) "$tmp/list")" "3 0"
+done
+
+# Another program's window: found by the poll (Wine sends no WinEvents), hidden and re-shown.
+start --window Mine
+wine notepad >/dev/null 2>&1 &
+notepad=$!
+for _ in $(seq 50); do probe list | grep -q 'dd=0 .*text=Untitled - Notepad' && break; sleep 0.2; done
+n=$(probe list | sed -n 's/.*dd=0 .*win=\([0-9]*\) .*text=Untitled - Notepad$/\1/p')
+check foreign-appears "$(order | cut -d'|' -f3-)" "d:Untitled - Notepad|W*:Untitled - Notepad"
+probe hide "$n" sleep 600 >/dev/null
+check foreign-hidden "$(order | tr -d '*')" "d:Mine|W:Mine"
+probe show "$n" sleep 600 >/dev/null
+check foreign-reshown "$(order | cut -d'|' -f3- | tr -d '*')" "d:Untitled - Notepad|W:Untitled - Notepad"
+kill "$notepad" 2>/dev/null
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
