@@ -3,13 +3,15 @@
 // virtual base so that an implementation can be assembled from one mixin per area.
 #include <string>
 
+#include "HookApi.h"
 #include "KernelObjectApi.h"
 #include "ProcessApi.h"
 #include "WindowApi.h"
 
 namespace plat {
 
-class IOs : public virtual IWindowApi, public virtual IProcessApi, public virtual IKernelObjectApi {
+class IOs : public virtual IWindowApi, public virtual IProcessApi, public virtual IKernelObjectApi,
+            public virtual IHookApi {
 };
 
 // The implementation in force: the win32 adapter in the product, the fake desktop in tests.

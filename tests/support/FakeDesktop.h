@@ -187,6 +187,61 @@ public:
     DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds) override;
 
     // --- hooks area ---
+    // IHookApi
+    HHOOK SetWindowsHookExA(int idHook, FARPROC proc, HMODULE module, DWORD threadId) override;
+    BOOL UnhookWindowsHookEx(HHOOK hook) override;
+    LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) override;
+    LRESULT SendMessageTimeoutA(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeout,
+                                std::uintptr_t* result) override;
+    HWND AllocateHWnd(TWndMethod method) override;
+    void DeallocateHWnd(HWND wnd) override;
+    LRESULT DefWindowProcA(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
+    int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type) override;
+
+    struct TFakeHook {
+        HHOOK Handle;
+        int IdHook;
+        FARPROC Proc;
+        HMODULE Module;
+        DWORD ThreadId;
+    };
+    // Installed hooks, the most recent first: the order in which an event meets them.
+    std::vector<TFakeHook> Hooks;
+    // Runs an event through the chain of idHook as a hooked thread would; 0 when none is set.
+    LRESULT FireHook(int idHook, int nCode, WPARAM wParam, LPARAM lParam);
+    int NextHookCalls = 0;
+    // Faults: SetWindowsHookExA and UnhookWindowsHookEx fail with these codes when not 0.
+    DWORD FailSetHook = 0;
+    DWORD FailUnhook = 0;
+    // Windows that never answer a sent message: SendMessageTimeoutA times out on them.
+    std::set<HWND> HungWindows;
+    bool FailAllocateHWnd = false;
+    struct TMessageBox {
+        HWND Owner;
+        std::string Text;
+        std::string Caption;
+        UINT Type;
+    };
+    std::vector<TMessageBox> MessageBoxes;
+
+    // The hook library as a module: LoadLibraryA(HookLibraryFileName) reaches the library's
+    // native code, whose copy in the program's process starts here and calls the system
+    // through this desktop. EndHookLibrary runs the library's end as its unload would.
+    static constexpr const char* HookLibraryFileName = "KIV_Hook_.dll";
+    void RegisterHookLibrary();
+    void EndHookLibrary();
+    // The system as the library's code sees it (FakeHooks.h), for tests that run further
+    // copies of the library, as other processes would.
+    struct THookLibrarySystem;
+    THookLibrarySystem& HookSystem();
+
+private:
+    std::shared_ptr<THookLibrarySystem> HookLibraryCopy;
+    std::vector<HHOOK> RunningHooks;
+    HHOOK NextHook = 0x7000;
+    LRESULT RunHook(size_t index, int nCode, WPARAM wParam, LPARAM lParam);
+
+public:
     // --- end of hooks area ---
 
 private:

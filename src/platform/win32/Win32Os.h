@@ -66,7 +66,21 @@ public:
     DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds) override;
 };
 
-class TWin32Os : public IOs, public TWin32WindowApi, public TWin32ProcessApi, public TWin32KernelObjectApi {
+class TWin32HookApi : public virtual IHookApi {
+public:
+    HHOOK SetWindowsHookExA(int idHook, FARPROC proc, HMODULE module, DWORD threadId) override;
+    BOOL UnhookWindowsHookEx(HHOOK hook) override;
+    LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) override;
+    LRESULT SendMessageTimeoutA(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeout,
+                                std::uintptr_t* result) override;
+    HWND AllocateHWnd(TWndMethod method) override;
+    void DeallocateHWnd(HWND wnd) override;
+    LRESULT DefWindowProcA(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
+    int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type) override;
+};
+
+class TWin32Os : public IOs, public TWin32WindowApi, public TWin32ProcessApi, public TWin32KernelObjectApi,
+                 public TWin32HookApi {
 };
 
 // Installs a process-wide TWin32Os as the seam.

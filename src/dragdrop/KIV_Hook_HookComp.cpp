@@ -1,0 +1,134 @@
+#include "KIV_Hook_HookComp.h"
+
+#include "HookConsts.h"
+#include "KIV_Hook_HookCommon.h"
+#include "KIV_Hook_HookLoader.h"
+#include "Os.h"
+
+using namespace plat;
+
+// ---------------------------------------------------------------- TKIV_Hook_Hook
+
+TKIV_Hook_Hook::~TKIV_Hook_Hook()
+{
+    Deactivate();
+}
+
+std::string TKIV_Hook_Hook::Activate()
+{
+    if (FActivated)
+        return "";
+    if (FHookDLL.empty())
+        return "Cannot activate hook because DLL name is not set.";
+    int e = LoadHookDLL(FHookDLL);
+    if (e != HookErrorNone)
+        return HookErrorText(e);
+    FReceiverWindow = Os().AllocateHWnd(
+        [this](HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) { return ReceiverWndProc(wnd, msg, wParam, lParam); });
+    if (!FReceiverWindow) {
+        UnloadHookDLL();
+        return "Failed to create listening window.";
+    }
+    e = AttachReceiverProc(static_cast<BYTE>(GetHookKind()), FReceiverWindow, Synchronous ? 1 : 0);
+    if (e != HookErrorNone) {
+        Os().DeallocateHWnd(FReceiverWindow);
+        FReceiverWindow = 0;
+        UnloadHookDLL();
+        return HookErrorText(e);
+    }
+    FActivated = true;
+    return "";
+}
+
+void TKIV_Hook_Hook::Deactivate()
+{
+    if (!FActivated)
+        return;
+    // No DetachReceiver: unloading the library detaches this process's receivers.
+    if (FReceiverWindow)
+        Os().DeallocateHWnd(FReceiverWindow);
+    FReceiverWindow = 0;
+    UnloadHookDLL();
+    FActivated = false;
+}
+
+std::string TKIV_Hook_Hook::GetDisplayName()
+{
+    return Name.empty() ? ClassName() : Name;
+}
+
+void TKIV_Hook_Hook::SetHookDLL(const std::string& Value)
+{
+    if (FActivated) {
+        Os().MessageBoxA(0, "DLL name cannot be set while hook is active!", GetDisplayName().c_str(), MB_ICONERROR);
+        return;
+    }
+    FHookDLL = Value;
+}
+
+void TKIV_Hook_Hook::DoUnfiltered(int Code, WPARAM wParam, LPARAM lParam, bool& Handled)
+{
+    if (OnUnfiltered)
+        OnUnfiltered(this, Code, wParam, lParam, Handled);
+}
+
+LRESULT TKIV_Hook_Hook::ReceiverWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg < WM_USER)
+        return Os().DefWindowProcA(wnd, msg, wParam, lParam);
+    THookMessage m { msg, wParam, lParam, 0 };
+    HandleHookMessage(m);
+    return m.Result;
+}
+
+// ---------------------------------------------------------------- TKIV_MouseHook
+
+TKIV_MouseHook::~TKIV_MouseHook()
+{
+    Deactivate();
+}
+
+int TKIV_MouseHook::GetHookKind()
+{
+    return HookKindMouse;
+}
+
+void TKIV_MouseHook::HandleHookMessage(THookMessage& Message)
+{
+    if (Message.Msg < WM_USER)
+        return;
+    Message.Result = 0;
+    int code = static_cast<int>(Message.Msg - WM_USER); // the mouse message
+    bool handled = false;
+    DoUnfiltered(code, Message.WParam, Message.LParam, handled);
+    if (handled)
+        return;
+
+    // The library sends the low 16 bits of each screen coordinate; they are read unsigned.
+    int x = static_cast<int>(Message.WParam & 0xFFFF);
+    int y = static_cast<int>((Message.WParam >> 16) & 0xFFFF);
+    HWND source = static_cast<HWND>(Message.LParam);
+    // Client and non-client mouse messages share their low 4 bits: 0 a move, then per button
+    // down, up and double click in the order left, right, middle.
+    int n = code & 0xF;
+    if (n == 0) {
+        DoMouseMove(source, x, y);
+        return;
+    }
+    int c = n - 1;
+    TMouseButton button = c / 3 == 1 ? mbRight : c / 3 == 2 ? mbMiddle : mbLeft;
+    DoMouseClick(source, x, y, button, static_cast<TKIV_MouseButtonMovement>(c % 3));
+}
+
+void TKIV_MouseHook::DoMouseClick(
+    HWND sourceWindow, int x, int y, TMouseButton button, TKIV_MouseButtonMovement movement)
+{
+    if (OnMouseClick)
+        OnMouseClick(this, sourceWindow, x, y, button, movement);
+}
+
+void TKIV_MouseHook::DoMouseMove(HWND sourceWindow, int x, int y)
+{
+    if (OnMouseMove)
+        OnMouseMove(this, sourceWindow, x, y);
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Loads the hook library once for the whole process and binds its exports; turns its result
+// codes into text.
+#include <string>
+
+#include "KIV_Hook_HookCommon.h"
+#include "Types.h"
+
+// Empty or zero when the program starts and after the last unload.
+extern plat::HMODULE HookLibrary;
+extern int HookLibraryRefs;
+extern TAttachReceiverProc AttachReceiverProc;
+// Bound because a complete library has them, never called: unloading detaches the receivers.
+extern TDetachReceiverProc DetachReceiverProc;
+extern TLastErrorProc LastErrorProc;
+
+// 0 on success, HookErrorMissingExports, or the Windows error code of the failed load. Every
+// success must be matched by one UnloadHookDLL.
+int LoadHookDLL(const std::string& FileName);
+void UnloadHookDLL();
+std::string HookErrorText(int Code);

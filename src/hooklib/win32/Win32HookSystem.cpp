@@ -1,0 +1,87 @@
+#include "Win32HookSystem.h"
+
+#include <windows.h>
+
+namespace {
+::HANDLE K(plat::HANDLE h)
+{
+    return reinterpret_cast<::HANDLE>(h);
+}
+::HWND W(plat::HWND h)
+{
+    return reinterpret_cast<::HWND>(h);
+}
+} // namespace
+
+plat::DWORD TWin32HookSystem::GetLastError()
+{
+    return ::GetLastError();
+}
+
+plat::HANDLE TWin32HookSystem::CreateMutexA(plat::BOOL initialOwner, const char* name)
+{
+    return reinterpret_cast<plat::HANDLE>(::CreateMutexA(nullptr, initialOwner, name));
+}
+
+plat::BOOL TWin32HookSystem::ReleaseMutex(plat::HANDLE mutex)
+{
+    return ::ReleaseMutex(K(mutex));
+}
+
+plat::DWORD TWin32HookSystem::WaitForSingleObject(plat::HANDLE handle, plat::DWORD milliseconds)
+{
+    return ::WaitForSingleObject(K(handle), milliseconds);
+}
+
+plat::HANDLE TWin32HookSystem::CreateFileMappingA(
+    plat::HANDLE file, plat::DWORD protect, plat::DWORD sizeHigh, plat::DWORD sizeLow, const char* name)
+{
+    return reinterpret_cast<plat::HANDLE>(::CreateFileMappingA(K(file), nullptr, protect, sizeHigh, sizeLow, name));
+}
+
+void* TWin32HookSystem::MapViewOfFile(
+    plat::HANDLE mapping, plat::DWORD access, plat::DWORD offsetHigh, plat::DWORD offsetLow, plat::DWORD size)
+{
+    return ::MapViewOfFile(K(mapping), access, offsetHigh, offsetLow, size);
+}
+
+plat::BOOL TWin32HookSystem::UnmapViewOfFile(const void* view)
+{
+    return ::UnmapViewOfFile(view);
+}
+plat::BOOL TWin32HookSystem::CloseHandle(plat::HANDLE handle)
+{
+    return ::CloseHandle(K(handle));
+}
+
+plat::HHOOK TWin32HookSystem::SetWindowsHookExA(
+    int idHook, plat::FARPROC proc, plat::HMODULE module, plat::DWORD threadId)
+{
+    return reinterpret_cast<plat::HHOOK>(::SetWindowsHookExA(
+        idHook, reinterpret_cast<::HOOKPROC>(proc), reinterpret_cast<::HINSTANCE>(module), threadId));
+}
+
+plat::BOOL TWin32HookSystem::UnhookWindowsHookEx(plat::HHOOK hook)
+{
+    return ::UnhookWindowsHookEx(reinterpret_cast<::HHOOK>(hook));
+}
+
+plat::LRESULT TWin32HookSystem::CallNextHookEx(plat::HHOOK hook, int code, plat::WPARAM wParam, plat::LPARAM lParam)
+{
+    return ::CallNextHookEx(reinterpret_cast<::HHOOK>(hook), code, wParam, lParam);
+}
+
+plat::BOOL TWin32HookSystem::PostMessageA(plat::HWND wnd, plat::UINT msg, plat::WPARAM wParam, plat::LPARAM lParam)
+{
+    return ::PostMessageA(W(wnd), msg, wParam, lParam);
+}
+
+plat::LRESULT TWin32HookSystem::SendMessageTimeoutA(plat::HWND wnd, plat::UINT msg, plat::WPARAM wParam,
+    plat::LPARAM lParam, plat::UINT flags, plat::UINT timeout, std::uintptr_t* result)
+{
+    DWORD_PTR reply = 0;
+    LRESULT ok = ::SendMessageTimeoutA(W(wnd), msg, wParam, lParam, flags, timeout, &reply);
+    if (result)
+        *result = reply;
+    return ok;
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The fake desktop as the hook library's code sees the system: lets a test run copies of the
+// library beside the one the desktop starts, as other processes of the desktop would.
+#include "FakeDesktop.h"
+#include "KIV_Hook_Hook.h"
+
+namespace fake {
+
+// The library's copy in the program's process, calling the system through this desktop. The
+// desktop's own objects are gone when this is destroyed, so it ends the copy without them.
+struct TFakeDesktop::THookLibrarySystem : IHookSystem {
+    TFakeDesktop* Desktop;
+    bool Started = false;
+
+    explicit THookLibrarySystem(TFakeDesktop* desktop)
+        : Desktop(desktop)
+    {
+    }
+    ~THookLibrarySystem()
+    {
+        Desktop = nullptr;
+        if (Started)
+            LibraryEnd();
+    }
+
+    DWORD GetLastError() override { return Desktop ? Desktop->GetLastError() : 0; }
+    HANDLE CreateMutexA(BOOL initialOwner, const char* name) override
+    {
+        return Desktop ? Desktop->CreateMutexA(initialOwner, name) : 0;
+    }
+    BOOL ReleaseMutex(HANDLE mutex) override { return Desktop ? Desktop->ReleaseMutex(mutex) : FALSE; }
+    DWORD WaitForSingleObject(HANDLE handle, DWORD ms) override
+    {
+        return Desktop ? Desktop->WaitForSingleObject(handle, ms) : WAIT_FAILED;
+    }
+    HANDLE CreateFileMappingA(HANDLE file, DWORD protect, DWORD sizeHigh, DWORD sizeLow, const char* name) override
+    {
+        return Desktop ? Desktop->CreateFileMappingA(file, protect, sizeHigh, sizeLow, name) : 0;
+    }
+    void* MapViewOfFile(HANDLE mapping, DWORD access, DWORD offsetHigh, DWORD offsetLow, DWORD size) override
+    {
+        return Desktop ? Desktop->MapViewOfFile(mapping, access, offsetHigh, offsetLow, size) : nullptr;
+    }
+    BOOL UnmapViewOfFile(const void* view) override { return Desktop ? Desktop->UnmapViewOfFile(view) : FALSE; }
+    BOOL CloseHandle(HANDLE handle) override { return Desktop ? Desktop->CloseHandle(handle) : FALSE; }
+    HHOOK SetWindowsHookExA(int idHook, FARPROC proc, HMODULE module, DWORD threadId) override
+    {
+        return Desktop ? Desktop->SetWindowsHookExA(idHook, proc, module, threadId) : 0;
+    }
+    BOOL UnhookWindowsHookEx(HHOOK hook) override { return Desktop ? Desktop->UnhookWindowsHookEx(hook) : FALSE; }
+    LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) override
+    {
+        return Desktop ? Desktop->CallNextHookEx(hook, code, wParam, lParam) : 0;
+    }
+    BOOL PostMessageA(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) override
+    {
+        return Desktop ? Desktop->PostMessageA(wnd, msg, wParam, lParam) : FALSE;
+    }
+    LRESULT SendMessageTimeoutA(
+        HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeout, std::uintptr_t* result) override
+    {
+        return Desktop ? Desktop->SendMessageTimeoutA(wnd, msg, wParam, lParam, flags, timeout, result) : 0;
+    }
+};
+
+} // namespace fake
