@@ -6,12 +6,13 @@
 #include "HookApi.h"
 #include "KernelObjectApi.h"
 #include "ProcessApi.h"
+#include "ShellApi.h"
 #include "WindowApi.h"
 
 namespace plat {
 
 class IOs : public virtual IWindowApi, public virtual IProcessApi, public virtual IKernelObjectApi,
-            public virtual IHookApi {
+            public virtual IHookApi, public virtual IShellApi {
 };
 
 // The implementation in force: the win32 adapter in the product, the fake desktop in tests.

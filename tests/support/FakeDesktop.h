@@ -244,6 +244,19 @@ private:
 public:
     // --- end of hooks area ---
 
+    // --- shell area ---
+    // IShellApi
+    std::string GetModuleFileNameA(HMODULE module) override;
+    BOOL IsIconic(HWND wnd) override;
+    BOOL BringWindowToTop(HWND wnd) override;
+
+    // The program's own file as GetModuleFileNameA(0) reports it.
+    std::string ProgramFileName = "C:\\Program Files\\Ordavia\\Ordex.exe";
+    // Minimized windows, and the windows brought to the top, in order.
+    std::set<HWND> Iconic;
+    std::vector<HWND> BroughtToTop;
+    // --- end of shell area ---
+
 private:
     struct TMapping {
         std::string Name;

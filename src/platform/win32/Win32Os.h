@@ -79,8 +79,15 @@ public:
     int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type) override;
 };
 
+class TWin32ShellApi : public virtual IShellApi {
+public:
+    std::string GetModuleFileNameA(HMODULE module) override;
+    BOOL IsIconic(HWND wnd) override;
+    BOOL BringWindowToTop(HWND wnd) override;
+};
+
 class TWin32Os : public IOs, public TWin32WindowApi, public TWin32ProcessApi, public TWin32KernelObjectApi,
-                 public TWin32HookApi {
+                 public TWin32HookApi, public TWin32ShellApi {
 };
 
 // Installs a process-wide TWin32Os as the seam.
