@@ -1,0 +1,79 @@
+#include "InfoDirs.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "Consts.h"
+#include "Os.h"
+
+using namespace plat;
+
+TinfoDir* InfoDir = nullptr;
+
+namespace {
+const char* const OSNames[] = { "Error", "Win311", "Win95", "Win98", "WinMe", "winNT351", "WinNT40", "Win2000", "WinXP",
+    "WinXPSP1", "WinXPSP2" };
+}
+
+TinfoDir::TinfoDir()
+{
+    DetectOS();
+}
+
+void TinfoDir::DetectOS()
+{
+    OSVERSIONINFOA info;
+    OSVersion = 0;
+    if (Os().GetVersionExA(info)) {
+        switch (info.dwPlatformId) {
+        case VER_PLATFORM_WIN32s:
+            OSVersion = 1;
+            break;
+        case VER_PLATFORM_WIN32_WINDOWS:
+            if (info.dwMinorVersion == 0)
+                OSVersion = 2;
+            else if (info.dwMinorVersion == 10)
+                OSVersion = 3;
+            else if (info.dwMinorVersion == 90)
+                OSVersion = 4;
+            break;
+        case VER_PLATFORM_WIN32_NT:
+            if (info.dwMajorVersion == 3) {
+                OSVersion = 5;
+            } else if (info.dwMajorVersion == 4) {
+                OSVersion = 6;
+            } else if (info.dwMajorVersion == 5) {
+                if (info.dwMinorVersion == 0) {
+                    OSVersion = 7;
+                } else {
+                    std::string pack(info.szCSDVersion, strnlen(info.szCSDVersion, sizeof info.szCSDVersion));
+                    std::transform(pack.begin(), pack.end(), pack.begin(),
+                        [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+                    if (pack.find("SERVICE PACK 1") != std::string::npos)
+                        OSVersion = 9;
+                    else if (pack.find("SERVICE PACK 2") != std::string::npos)
+                        OSVersion = 10;
+                    else
+                        OSVersion = 8;
+                }
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    OSName = OSNames[OSVersion];
+}
+
+void InfoDirsInitialization()
+{
+    if (!InfoDir)
+        InfoDir = new TinfoDir();
+}
+
+void InfoDirsFinalization()
+{
+    delete InfoDir;
+    InfoDir = nullptr;
+}

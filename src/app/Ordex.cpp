@@ -1,0 +1,55 @@
+#include "Ordex.h"
+
+#include "Forms.h"
+#include "InfoDirs.h"
+#include "Os.h"
+#include "ShellConsts.h"
+#include "TaskBallon.h"
+#include "TaskMain.h"
+#include "loader_hook.h"
+
+using namespace plat;
+
+void InitializeUnits()
+{
+    InfoDirsInitialization();
+    CreateApplication();
+    TaskMainInitialization();
+    TaskBallonInitialization();
+    ImagesHook = TImagesHook();
+}
+
+void FinalizeUnits()
+{
+    DestroyApplication();
+    TaskMainFinalization();
+    InfoDirsFinalization();
+}
+
+bool StartOrdex()
+{
+    if (InfoDir->OSVersion >= 1 && InfoDir->OSVersion <= 7) {
+        Os().MessageBoxA(
+            0, "Sorry, this program can only be run on Windows XP or higher.", "Ordavia", MB_ICONWARNING | MB_OK);
+        return false;
+    }
+    try {
+        Application->SetTitle("Ordavia");
+        Application->CreateForm(fTaskBarMain);
+        Application->CreateForm(FTaskBarBallon);
+        // The help window joins here, made last.
+    } catch (const Exception& E) {
+        Application->ShowException(E);
+        return false;
+    }
+    return true;
+}
+
+int RunOrdex()
+{
+    InitializeUnits();
+    if (StartOrdex())
+        Application->Run();
+    FinalizeUnits();
+    return 0;
+}

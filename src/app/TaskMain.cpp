@@ -1,0 +1,321 @@
+#include "TaskMain.h"
+
+#include "Consts.h"
+#include "Os.h"
+#include "Pictures.h"
+#include "TaskBallon.h"
+#include "Theme.h"
+#include "loader_hook.h"
+#include "taskbuttons.h"
+
+using namespace plat;
+
+TStringList* HiddenGroups = nullptr;
+bool ProgramClosing = false;
+bool DemoRequested = false;
+TfTaskBarMain* fTaskBarMain = nullptr;
+
+TfTaskBarMain::TfTaskBarMain(TComponent* AOwner)
+    : TForm(AOwner)
+{
+    Name = "fTaskBarMain";
+    SetCaption("Ordavia");
+    SetBounds(330, 259, 586, 419);
+    Position = TPosition::poDesigned;
+    FormStyle = TFormStyle::fsStayOnTop;
+    BorderStyle = TBorderStyle::bsDialog;
+    KeyPreview = true;
+    OnCreate = [this](TObject* s) { FormCreate(s); };
+    OnShow = [this](TObject* s) { FormShow(s); };
+    OnCloseQuery = [this](TObject* s, bool& c) { FormCloseQuery(s, c); };
+    OnMaximize = [this](TObject* s, bool& d) { TeForm1Maximize(s, d); };
+    // The program draws with the system's visual style: that is the theme in force.
+    ThemeManager().SetActive(true);
+
+    ImageList1 = std::make_unique<TImageList>(16, 16);
+    ImageList1->Add(LoadPicture("tray_starting"));
+    ImageList1->Add(LoadPicture("tray"));
+    ilButtons = std::make_unique<TImageList>(16, 16);
+    for (const char* name : { "up", "down", "help", "ruler", "hammer", "power" })
+        ilButtons->Add(LoadPicture(name));
+
+    TePageControl1 = new TPageControl(this);
+    TePageControl1->Name = "TePageControl1";
+    TePageControl1->SetParent(this);
+    TePageControl1->SetBounds(8, 8, 573, 366);
+    TePageControl1->Anchors = akLeft | akTop | akRight | akBottom;
+    TePageControl1->Images = ilButtons.get();
+    TabTaskbar = new TTabSheet(this);
+    TabTaskbar->Name = "TabTaskbar";
+    TabTaskbar->SetCaption("Ordavia");
+    TabTaskbar->SetImageIndex(3);
+    TabTaskbar->SetPageControl(TePageControl1);
+    TabSettings = new TTabSheet(this);
+    TabSettings->Name = "TabSettings";
+    TabSettings->SetCaption("Settings");
+    TabSettings->SetImageIndex(4);
+    TabSettings->SetPageControl(TePageControl1);
+
+    bHelp = new TButton(this);
+    bHelp->Name = "bHelp";
+    bHelp->SetParent(this);
+    bHelp->SetBounds(9, 382, 90, 30);
+    bHelp->Anchors = akLeft | akBottom;
+    bHelp->SetCaption("Help");
+    bHelp->SetImages(ilButtons.get(), 2);
+    bHelp->Hint = "How to do this easier using drag and drop";
+    bHelp->ShowHint = true;
+
+    bOk = new TButton(this);
+    bOk->Name = "bOk";
+    bOk->SetParent(this);
+    bOk->SetBounds(484, 382, 95, 30);
+    bOk->Anchors = akRight | akBottom;
+    bOk->SetCaption("OK");
+    bOk->SetGlyph(LoadPicture("ok"));
+    bOk->SetDefault(true);
+    bOk->SetCancel(true);
+    bOk->OnClick = [this](TObject* s) { bOkClick(s); };
+
+    bExit = new TButton(this);
+    bExit->Name = "bExit";
+    bExit->SetParent(this);
+    bExit->SetBounds(379, 382, 95, 30);
+    bExit->Anchors = akRight | akBottom;
+    bExit->SetCaption("Exit program");
+    bExit->SetImages(ilButtons.get(), 5);
+    bExit->OnClick = [this](TObject* s) { bExitClick(s); };
+
+    TePopupMenu1 = new TPopupMenu(this);
+    TePopupMenu1->Name = "TePopupMenu1";
+    TePopupMenu1->Alignment = paRight;
+    TePopupMenu1->OwnerDraw = true;
+    TePopupMenu1->Images = ilButtons.get();
+    auto item = [this](const char* name, const char* caption, int image, void (TfTaskBarMain::*handler)(TObject*)) {
+        auto* m = new TMenuItem(this);
+        m->Name = name;
+        m->Caption = caption;
+        m->ImageIndex = image;
+        m->OnClick = [this, handler](TObject* s) { (this->*handler)(s); };
+        TePopupMenu1->Add(m);
+        return m;
+    };
+    mOrdavia = item("mOrdavia", "Ordavia", 1, &TfTaskBarMain::mOrdaviaClick);
+    mOrdavia->Images = ImageList1.get();
+    mOrdavia->Default = true;
+    mSettings = item("mSettings", "Settings", 4, &TfTaskBarMain::mSettingsClick);
+    mHelp = item("mHelp", "Help", 2, &TfTaskBarMain::mHelpClick);
+    mExit = item("mExit", "Exit", 5, &TfTaskBarMain::mExitClick);
+
+    CoolTrayIcon1 = new TTrayIcon(this);
+    CoolTrayIcon1->Name = "CoolTrayIcon1";
+    CoolTrayIcon1->SetIconList(ImageList1.get());
+    CoolTrayIcon1->CycleInterval = 0;
+    CoolTrayIcon1->SetIconIndex(0);
+    CoolTrayIcon1->SetPopupMenu(TePopupMenu1);
+    CoolTrayIcon1->OnDblClick = [this](TObject* s) { CoolTrayIcon1Click(s); };
+
+    auto timer = [this](const char* name, unsigned interval) {
+        auto* t = new TTimer(this);
+        t->Name = name;
+        t->SetEnabled(false);
+        t->SetInterval(interval);
+        return t;
+    };
+    TimerRefresh = timer("TimerRefresh", 1000);
+    TimerHide = timer("TimerHide", 100);
+    TimerHide->OnTimer = [this](TObject* s) { TimerHideTimer(s); };
+    TimerForce = timer("TimerForce", 500);
+    TimerHelp = timer("TimerHelp", 1000);
+    TimerHelp->OnTimer = [this](TObject* s) { TimerHelpTimer(s); };
+
+    OneInstance1 = new TOneInstance(this);
+    OneInstance1->Name = "OneInstance1";
+    OneInstance1->InformUser = false;
+    OneInstance1->RaisePriorInstance = false;
+    OneInstance1->Terminate = true;
+    OneInstance1->ApplicationExists = [this](TObject* s) { OneInstance1ApplicationExists(s); };
+
+    Msg = new TMessageBox(this);
+    Msg->Name = "Msg";
+    Msg->MessageFont = { "Tahoma", -11, 0, clWindowText };
+
+    FinishCreate();
+}
+
+TfTaskBarMain::~TfTaskBarMain()
+{
+    if (IconReplyWindow == WindowHandle())
+        IconReplyWindow = 0;
+    if (fTaskBarMain == this)
+        fTaskBarMain = nullptr;
+}
+
+void TfTaskBarMain::FormCreate(TObject* /*Sender*/)
+{
+    Application->OnException = [this](TObject* s, const Exception& e) { ShowApplicationException(s, e); };
+    if (ProgramClosing)
+        return;
+    TePageControl1->SetActivePageIndex(0);
+    // The first run and the saved window and control state come in here with the settings tab.
+    CoolTrayIcon1->SetPopupMenu(nullptr);
+    CoolTrayIcon1->SetHint("Ordavia");
+    CoolTrayIcon1->SetIconIndex(1);
+    CoolTrayIcon1->SetPopupMenu(TePopupMenu1);
+    StartImagesHook();
+    // Icon replies of the images library come to this window.
+    IconReplyWindow = Handle();
+}
+
+void TfTaskBarMain::FormShow(TObject* /*Sender*/)
+{
+    if (DemoRequested)
+        TimerHelp->SetEnabled(true);
+}
+
+void TfTaskBarMain::FormCloseQuery(TObject* /*Sender*/, bool& CanClose)
+{
+    CanClose = ProgramClosing;
+    Hide();
+}
+
+void TfTaskBarMain::WndProc(TMessage& Message)
+{
+    if (IconReplyMsg != 0 && Message.Msg == IconReplyMsg) {
+        TIcon icon(static_cast<HICON>(Message.WParam));
+        if (IconQueryGroup) {
+            IconQueryGroup->Bitmap->Draw(0, 0, icon);
+            IconQueryGroup->Bitmap->Transparent = true;
+        }
+    } else if (Message.Msg == WM_QUERYENDSESSION) {
+        // Willing to close: the session may end. Nothing is restored or saved on this path.
+        ProgramClosing = true;
+        OnCloseQuery = nullptr;
+    }
+    TForm::WndProc(Message);
+}
+
+void TfTaskBarMain::mExitClick(TObject* /*Sender*/)
+{
+    CoolTrayIcon1->SetIconVisible(false);
+    ShowHiddenGroups();
+    if (ProgramClosing)
+        return;
+    // The control state and then the window state are saved here once the settings exist.
+    ProgramClosing = true;
+    if (FTaskBarBallon)
+        FTaskBarBallon->KIV_MouseHook1->Deactivate();
+    StopImagesHook();
+    Close();
+}
+
+void TfTaskBarMain::bExitClick(TObject* Sender)
+{
+    Close();
+    mExitClick(Sender);
+}
+
+void TfTaskBarMain::bOkClick(TObject* /*Sender*/)
+{
+    Close();
+}
+
+void TfTaskBarMain::OpenOnTab(int page)
+{
+    TePageControl1->SetActivePageIndex(page);
+    if (!Showing())
+        Show();
+    HideApplicationButton();
+    BringToFront();
+}
+
+void TfTaskBarMain::mOrdaviaClick(TObject* /*Sender*/)
+{
+    OpenOnTab(0);
+}
+
+void TfTaskBarMain::mSettingsClick(TObject* /*Sender*/)
+{
+    OpenOnTab(1);
+}
+
+// Until the help window exists the command opens the main window, whose buttons explain enough.
+void TfTaskBarMain::mHelpClick(TObject* /*Sender*/)
+{
+    OpenOnTab(0);
+}
+
+void TfTaskBarMain::CoolTrayIcon1Click(TObject* Sender)
+{
+    mOrdaviaClick(Sender);
+}
+
+void TfTaskBarMain::TeForm1Maximize(TObject* /*Sender*/, bool& CallDefault)
+{
+    CallDefault = true;
+    HideApplicationButton();
+}
+
+void TfTaskBarMain::TimerHideTimer(TObject* /*Sender*/)
+{
+    Hide();
+    TimerHide->SetEnabled(Showing());
+}
+
+void TfTaskBarMain::TimerHelpTimer(TObject* /*Sender*/)
+{
+    TimerHelp->SetEnabled(false);
+    // The help window opens here, modally, once it exists.
+}
+
+void TfTaskBarMain::OneInstance1ApplicationExists(TObject* /*Sender*/)
+{
+    ProgramClosing = true;
+}
+
+void TfTaskBarMain::ShowApplicationException(TObject* /*Sender*/, const Exception& E)
+{
+    Msg->MessageDlg(E.Message, mtWarning, mbOK, 0);
+}
+
+void HideApplicationButton()
+{
+    if (!Application)
+        return;
+    if (HWND app = Application->Handle())
+        Os().ShowWindow(app, SW_HIDE);
+}
+
+void ShowHiddenGroups()
+{
+    if (!HiddenGroups)
+        return;
+    for (int i = 0; i < HiddenGroups->Count(); ++i) {
+        auto* group = static_cast<TGrupButtons*>(HiddenGroups->Objects(i));
+        for (HWND wnd : *group->Windows)
+            if (wnd)
+                Os().ShowWindow(wnd, SW_SHOWNA);
+    }
+}
+
+void TaskMainInitialization()
+{
+    ProgramClosing = false;
+    DemoRequested = false;
+    if (!HiddenGroups)
+        HiddenGroups = new TStringList();
+    RegisterIconMessages();
+}
+
+void TaskMainFinalization()
+{
+    if (!HiddenGroups)
+        return;
+    // However the program ended (a closing after a cancelled end of the session skips the Exit
+    // command), no window the user hid through it stays hidden.
+    ShowHiddenGroups();
+    for (int i = 0; i < HiddenGroups->Count(); ++i)
+        delete HiddenGroups->Objects(i);
+    delete HiddenGroups;
+    HiddenGroups = nullptr;
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The main window: opened from the notification-area icon, it holds the list and settings tabs;
+// closing it only hides it. It also carries the program's timers, its single-instance check, its
+// message box and every way the program ends.
+#include <memory>
+
+#include "ComCtrls.h"
+#include "Dialogs.h"
+#include "ExtCtrls.h"
+#include "Forms.h"
+#include "Menus.h"
+#include "OneInstance.h"
+#include "StdCtrls.h"
+#include "TrayIcon.h"
+
+// Groups the user hid through the list window; the list owns them until they are shown again.
+extern TStringList* HiddenGroups;
+// The program has decided to end. Never reset.
+extern bool ProgramClosing;
+// The user accepted the demo offered at the first run. Never reset.
+extern bool DemoRequested;
+
+class TfTaskBarMain : public TForm {
+public:
+    explicit TfTaskBarMain(TComponent* AOwner);
+    ~TfTaskBarMain() override;
+
+    std::unique_ptr<TImageList> ImageList1;
+    std::unique_ptr<TImageList> ilButtons;
+    TPageControl* TePageControl1;
+    TTabSheet* TabTaskbar;
+    TTabSheet* TabSettings;
+    TButton* bHelp;
+    TButton* bOk;
+    TButton* bExit;
+    TTrayIcon* CoolTrayIcon1;
+    TPopupMenu* TePopupMenu1;
+    TMenuItem* mOrdavia;
+    TMenuItem* mSettings;
+    TMenuItem* mHelp;
+    TMenuItem* mExit;
+    TTimer* TimerRefresh;
+    TTimer* TimerHide;
+    TTimer* TimerForce;
+    TTimer* TimerHelp;
+    TOneInstance* OneInstance1;
+    TMessageBox* Msg;
+
+    void FormCreate(TObject* Sender);
+    void FormShow(TObject* Sender);
+    void FormCloseQuery(TObject* Sender, bool& CanClose);
+    void WndProc(TMessage& Message) override;
+    void mExitClick(TObject* Sender);
+    void bExitClick(TObject* Sender);
+    void bOkClick(TObject* Sender);
+    void mOrdaviaClick(TObject* Sender);
+    void mSettingsClick(TObject* Sender);
+    void mHelpClick(TObject* Sender);
+    void CoolTrayIcon1Click(TObject* Sender);
+    void TeForm1Maximize(TObject* Sender, bool& CallDefault);
+    void TimerHideTimer(TObject* Sender);
+    void TimerHelpTimer(TObject* Sender);
+    void OneInstance1ApplicationExists(TObject* Sender);
+    void ShowApplicationException(TObject* Sender, const Exception& E);
+
+private:
+    void OpenOnTab(int page);
+};
+
+extern TfTaskBarMain* fTaskBarMain;
+
+// Hides the application's own top-level window, the one a taskbar button would stand for.
+void HideApplicationButton();
+// Shows every window of every hidden group again, without activating them; the groups stay listed.
+void ShowHiddenGroups();
+
+// The unit's start and end: the hidden-group list and the icon messages of the taskbar engine.
+void TaskMainInitialization();
+void TaskMainFinalization();

@@ -1,0 +1,242 @@
+#include "Forms.h"
+
+#include "Consts.h"
+#include "HookConsts.h"
+#include "Os.h"
+#include "StdCtrls.h"
+
+using namespace plat;
+
+// ---------------------------------------------------------------- TForm
+
+TForm::TForm(TComponent* AOwner)
+    : TWinControl(AOwner)
+{
+    SetVisible(false);
+}
+
+TForm::~TForm()
+{
+    // The components go while the form is still whole: their windows are children of its own.
+    DestroyComponents();
+    DestroyHandle();
+}
+
+void TForm::FinishCreate()
+{
+    std::vector<TComponent*> made = Components();
+    for (TComponent* c : made)
+        c->Loaded();
+    if (OnCreate)
+        SafeCall(this, [this] { OnCreate(this); });
+}
+
+void TForm::VisibleChanged()
+{
+    if (Visible()) {
+        if (OnShow)
+            OnShow(this);
+    } else if (OnHide) {
+        OnHide(this);
+    }
+}
+
+bool TForm::CloseQuery()
+{
+    bool canClose = true;
+    if (OnCloseQuery)
+        OnCloseQuery(this, canClose);
+    return canClose;
+}
+
+void TForm::Close()
+{
+    if (FModal) {
+        ModalResult = mrCancel;
+        return;
+    }
+    if (!CloseQuery())
+        return;
+    TCloseAction action = caHide;
+    if (OnClose)
+        OnClose(this, action);
+    if (action == caNone)
+        return;
+    if (Application && Application->MainForm == this) {
+        Application->Terminate();
+        return;
+    }
+    Hide();
+}
+
+int TForm::ShowModal()
+{
+    FModal = true;
+    ModalResult = mrNone;
+    int result = mrNone;
+    try {
+        result = WidgetSet().ShowModal(*this);
+    } catch (...) {
+        FModal = false;
+        throw;
+    }
+    FModal = false;
+    return result;
+}
+
+void TForm::BringToFront()
+{
+    WidgetSet().BringToFront(*this);
+}
+
+namespace {
+TButton* FindButton(TWinControl& parent, bool wantDefault)
+{
+    for (TControl* c : parent.Controls()) {
+        if (!c->Visible() || !c->Enabled())
+            continue;
+        if (auto* b = dynamic_cast<TButton*>(c))
+            if (wantDefault ? b->Default() : b->Cancel())
+                return b;
+        if (auto* w = dynamic_cast<TWinControl*>(c))
+            if (TButton* found = FindButton(*w, wantDefault))
+                return found;
+    }
+    return nullptr;
+}
+} // namespace
+
+bool TForm::DialogKey(int key)
+{
+    if (key != VK_RETURN && key != VK_ESCAPE)
+        return false;
+    TButton* b = FindButton(*this, key == VK_RETURN);
+    if (!b)
+        return false;
+    b->Click();
+    return true;
+}
+
+bool TForm::Maximize()
+{
+    bool callDefault = true;
+    if (OnMaximize)
+        OnMaximize(this, callDefault);
+    return callDefault;
+}
+
+void TForm::WndProc(TMessage& Message)
+{
+    switch (Message.Msg) {
+    case WM_CLOSE:
+        Close();
+        Message.Result = 0;
+        return;
+    case WM_QUERYENDSESSION:
+        Message.Result = CloseQuery() ? 1 : 0;
+        return;
+    case WM_ENDSESSION:
+        if (Message.WParam && Application && Application->MainForm == this)
+            Application->Terminate();
+        Message.Result = 0;
+        return;
+    default:
+        TWinControl::WndProc(Message);
+    }
+}
+
+// ---------------------------------------------------------------- TApplication
+
+TApplication* Application = nullptr;
+
+TApplication::TApplication()
+    : TComponent(nullptr)
+{
+}
+
+TApplication::~TApplication()
+{
+    // Forms go before the application's own window and state.
+    DestroyComponents();
+}
+
+void TApplication::SetTitle(const std::string& value)
+{
+    FTitle = value;
+    WidgetSet().ApplicationTitleChanged(FTitle);
+}
+
+void TApplication::Run()
+{
+    if (!MainForm)
+        return;
+    // A quit requested while the windows were made ends the loop at once: nothing to show.
+    if (ShowMainForm && !FTerminated)
+        SafeCall(this, [this] { MainForm->Show(); });
+    if (!FTerminated)
+        WidgetSet().RunLoop();
+}
+
+void TApplication::Terminate()
+{
+    FTerminated = true;
+    WidgetSet().Terminate();
+}
+
+void TApplication::ProcessMessages()
+{
+    WidgetSet().ProcessMessages();
+}
+
+void TApplication::HandleException(TObject* Sender, const Exception& E)
+{
+    if (!OnException) {
+        ShowException(E);
+        return;
+    }
+    try {
+        OnException(Sender, E);
+    } catch (const Exception& inner) {
+        ShowException(inner);
+    }
+}
+
+void TApplication::ShowException(const Exception& E)
+{
+    std::string text = E.Message;
+    if (!text.empty() && text.back() > '.')
+        text += '.';
+    Os().MessageBoxA(0, text.c_str(), FTitle.c_str(), MB_OK | MB_ICONERROR);
+}
+
+plat::HWND TApplication::Handle()
+{
+    return WidgetSet().ApplicationHandle();
+}
+
+void CreateApplication()
+{
+    if (!Application)
+        Application = new TApplication();
+}
+
+void DestroyApplication()
+{
+    delete Application;
+    Application = nullptr;
+}
+
+void SafeCall(TObject* Sender, const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const Exception& e) {
+        if (!Application)
+            throw;
+        Application->HandleException(Sender, e);
+    } catch (const std::exception& e) {
+        if (!Application)
+            throw;
+        Application->HandleException(Sender, Exception(e.what()));
+    }
+}

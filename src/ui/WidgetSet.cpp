@@ -1,0 +1,90 @@
+#include "WidgetSet.h"
+
+#include "Controls.h"
+
+namespace {
+TWidgetSet Windowless;
+TWidgetSet* Current = &Windowless;
+} // namespace
+
+TWidgetSet& WidgetSet()
+{
+    return *Current;
+}
+void SetWidgetSet(TWidgetSet* widgets)
+{
+    Current = widgets ? widgets : &Windowless;
+}
+
+plat::HWND TWidgetSet::CreateHandle(TWinControl&)
+{
+    return 0;
+}
+void TWidgetSet::DestroyHandle(TWinControl&) { }
+void TWidgetSet::ControlChanged(TControl&, TChange) { }
+void TWidgetSet::DefaultHandler(TWinControl&, TMessage&) { }
+void TWidgetSet::BringToFront(TForm&) { }
+int TWidgetSet::ShowModal(TForm&)
+{
+    return mrNone;
+}
+void TWidgetSet::TimerChanged(TTimer&) { }
+void TWidgetSet::TrayIconChanged(TTrayIcon&) { }
+void TWidgetSet::TrayIconDestroying(TTrayIcon&) { }
+void TWidgetSet::Popup(TPopupMenu&, int, int) { }
+TPoint TWidgetSet::CursorPos()
+{
+    return {};
+}
+plat::HWND TWidgetSet::ApplicationHandle()
+{
+    return 0;
+}
+void TWidgetSet::ApplicationTitleChanged(const std::string&) { }
+void TWidgetSet::RunLoop() { }
+void TWidgetSet::Terminate() { }
+void TWidgetSet::ProcessMessages() { }
+TCanvas* TWidgetSet::MeasureCanvas()
+{
+    return nullptr;
+}
+bool TWidgetSet::DrawIcon(plat::HICON, TBitmap&, int, int)
+{
+    return false;
+}
+void TWidgetSet::DestroyIcon(plat::HICON) { }
+TBitmap TWidgetSet::MessageIcon(TMsgDlgType)
+{
+    return TBitmap();
+}
+
+// Windows XP's default scheme.
+TColor TWidgetSet::SysColor(int index)
+{
+    switch (index) {
+    case 4:
+        return RGBColor(255, 255, 255); // menu
+    case 5:
+        return RGBColor(255, 255, 255); // window
+    case 7:
+        return RGBColor(0, 0, 0); // menu text
+    case 8:
+        return RGBColor(0, 0, 0); // window text
+    case 13:
+        return RGBColor(49, 106, 197); // highlight
+    case 14:
+        return RGBColor(255, 255, 255); // highlight text
+    case 15:
+        return RGBColor(236, 233, 216); // button face
+    case 16:
+        return RGBColor(172, 168, 153); // button shadow
+    case 17:
+        return RGBColor(172, 168, 153); // grey text
+    case 18:
+        return RGBColor(0, 0, 0); // button text
+    case 20:
+        return RGBColor(255, 255, 255); // button highlight
+    default:
+        return RGBColor(128, 128, 128);
+    }
+}

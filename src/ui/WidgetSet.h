@@ -1,0 +1,66 @@
+#pragma once
+// The native side of the ui classes. The classes keep their state themselves and tell the widget
+// set after every change; the win32 build installs one that mirrors that state into windows,
+// GDI and the notification area. The base does nothing: controls then live without windows,
+// which is how the unit tests build and drive forms.
+#include <string>
+
+#include "Graphics.h"
+#include "Types.h"
+
+class TControl;
+class TWinControl;
+class TForm;
+class TTimer;
+class TTrayIcon;
+class TPopupMenu;
+struct TMessage;
+
+// What changed in a control, so that a realised control updates only that.
+enum class TChange { Bounds, Visible, Enabled, Text, Font, Color, Picture, State, ZOrder };
+
+enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation };
+// Button bits of a message box; the modal results answer with the button pressed.
+enum TMsgDlgBtn { mbOK = 1, mbYes = 2, mbNo = 4, mbCancel = 8, mbIgnore = 16 };
+enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrIgnore = 5, mrYes = 6, mrNo = 7 };
+
+class TWidgetSet {
+public:
+    virtual ~TWidgetSet() = default;
+
+    // Controls with a window of their own: made on demand, destroyed with the control.
+    virtual plat::HWND CreateHandle(TWinControl& control);
+    virtual void DestroyHandle(TWinControl& control);
+    virtual void ControlChanged(TControl& control, TChange what);
+    virtual void DefaultHandler(TWinControl& control, TMessage& message);
+    virtual void BringToFront(TForm& form);
+    // Runs the form until its ModalResult is set; answers that result.
+    virtual int ShowModal(TForm& form);
+
+    virtual void TimerChanged(TTimer& timer);
+    virtual void TrayIconChanged(TTrayIcon& icon);
+    virtual void TrayIconDestroying(TTrayIcon& icon);
+    virtual void Popup(TPopupMenu& menu, int x, int y);
+    virtual TPoint CursorPos();
+
+    // The application object's hidden top-level window (the one a taskbar button would stand
+    // for), its title, its message loop.
+    virtual plat::HWND ApplicationHandle();
+    virtual void ApplicationTitleChanged(const std::string& title);
+    virtual void RunLoop();
+    virtual void Terminate();
+    virtual void ProcessMessages();
+
+    // A canvas that measures text as painting would, for layouts computed before painting.
+    virtual TCanvas* MeasureCanvas();
+    virtual TColor SysColor(int index);
+    // Draws an icon onto a picture at (x, y) at the icon's own size; false when it cannot.
+    virtual bool DrawIcon(plat::HICON icon, TBitmap& onto, int x, int y);
+    virtual void DestroyIcon(plat::HICON icon);
+    // The system's picture for a message box of this type, at its own size.
+    virtual TBitmap MessageIcon(TMsgDlgType type);
+};
+
+TWidgetSet& WidgetSet();
+// nullptr puts the windowless base back.
+void SetWidgetSet(TWidgetSet* widgets);

@@ -1,0 +1,186 @@
+#include "FakeWidgets.h"
+
+#include "Dialogs.h"
+#include "ExtCtrls.h"
+#include "Menus.h"
+#include "TrayIcon.h"
+
+namespace fake {
+
+TFakeWidgetSet::TFakeWidgetSet(TFakeDesktop& desktop)
+    : Desktop(desktop)
+{
+    SetWidgetSet(this);
+}
+
+TFakeWidgetSet::~TFakeWidgetSet()
+{
+    SetWidgetSet(nullptr);
+}
+
+HWND TFakeWidgetSet::CreateHandle(TWinControl& control)
+{
+    TWinControl* parent = control.Parent();
+    TWindowInit init;
+    init.ClassName = control.Name.empty() ? "TWinControl" : control.Name;
+    init.Title = control.Caption();
+    init.Parent = parent ? parent->Handle() : 0;
+    init.Rect = { control.Left(), control.Top(), control.Left() + control.Width(), control.Top() + control.Height() };
+    init.Visible = control.Visible();
+    init.Topmost = false;
+    init.Proc = [&control](HWND, UINT msg, WPARAM wParam, LPARAM lParam) {
+        TMessage m { msg, wParam, lParam, 0 };
+        control.WndProc(m);
+        return m.Result;
+    };
+    return Desktop.CreateFakeWindow(init);
+}
+
+void TFakeWidgetSet::DestroyHandle(TWinControl& control)
+{
+    Desktop.DestroyFakeWindow(control.WindowHandle());
+}
+
+void TFakeWidgetSet::ControlChanged(TControl& control, TChange what)
+{
+    auto* windowed = dynamic_cast<TWinControl*>(&control);
+    // A form is given its window when it first shows, as on Windows.
+    if (what == TChange::Visible && control.Visible() && dynamic_cast<TForm*>(&control))
+        windowed->HandleNeeded();
+    if (!windowed || !windowed->HandleAllocated())
+        return;
+    TWindow* w = Desktop.Window(windowed->WindowHandle());
+    if (!w)
+        return;
+    if (what == TChange::Visible && w->Visible != control.Visible())
+        Desktop.ShowWindow(w->Handle, control.Visible() ? SW_SHOW : SW_HIDE);
+    if (what == TChange::Text)
+        w->Title = control.Caption();
+}
+
+void TFakeWidgetSet::DefaultHandler(TWinControl&, TMessage&) { }
+
+void TFakeWidgetSet::BringToFront(TForm& form)
+{
+    BroughtToFront.push_back(form.WindowHandle());
+}
+
+int TFakeWidgetSet::ShowModal(TForm& form)
+{
+    TModal m;
+    m.Caption = form.Caption();
+    if (auto* box = dynamic_cast<TMessageForm*>(&form)) {
+        m.MessageBox = true;
+        m.Text = box->Text;
+        m.Type = box->DlgType;
+        m.Buttons = box->ButtonSet;
+    }
+    Modals.push_back(m);
+    if (AnswerModal)
+        return AnswerModal(form);
+    if (auto* box = dynamic_cast<TMessageForm*>(&form))
+        return box->Buttons.front()->ModalResult;
+    return mrCancel;
+}
+
+void TFakeWidgetSet::TimerChanged(TTimer& timer)
+{
+    if (timer.Enabled() && timer.Interval() > 0)
+        Due[&timer] = Desktop.Now + timer.Interval();
+    else
+        Due.erase(&timer);
+}
+
+void TFakeWidgetSet::AdvanceTime(DWORD ms)
+{
+    DWORD end = Desktop.Now + ms;
+    for (;;) {
+        Desktop.PumpMessages();
+        const TTimer* next = nullptr;
+        DWORD at = end + 1;
+        for (auto& [timer, due] : Due)
+            if (due <= end && due < at) {
+                at = due;
+                next = timer;
+            }
+        if (!next)
+            break;
+        Desktop.Now = at;
+        auto* timer = const_cast<TTimer*>(next);
+        // The tick starts the next period, unless the handler stopped or restarted the timer.
+        Due[next] = at + timer->Interval();
+        SafeCall(timer, [timer] { timer->Timer(); });
+    }
+    Desktop.Now = end;
+}
+
+void TFakeWidgetSet::TrayIconChanged(TTrayIcon& icon)
+{
+    if (icon.IconVisible() && !Tray.Shown) {
+        Tray.Shown = true;
+        ++Tray.Adds;
+    } else if (!icon.IconVisible() && Tray.Shown) {
+        Tray.Shown = false;
+        ++Tray.Deletes;
+    } else if (Tray.Shown) {
+        ++Tray.Modifies;
+    }
+    Tray.Hint = icon.Hint();
+    Tray.IconIndex = icon.IconIndex();
+}
+
+void TFakeWidgetSet::TrayIconDestroying(TTrayIcon&)
+{
+    if (Tray.Shown) {
+        Tray.Shown = false;
+        ++Tray.Deletes;
+    }
+}
+
+void TFakeWidgetSet::Popup(TPopupMenu& menu, int, int)
+{
+    std::vector<std::string> captions;
+    for (TMenuItem* item : menu.Items)
+        if (item->Visible)
+            captions.push_back(item->Caption);
+    Popups.push_back(captions);
+    if (PopupChoice >= 0 && PopupChoice < static_cast<int>(menu.Items.size())) {
+        TMenuItem* item = menu.Items[static_cast<size_t>(PopupChoice)];
+        SafeCall(item, [item] { item->Click(); });
+    }
+}
+
+HWND TFakeWidgetSet::ApplicationHandle()
+{
+    if (!AppWindow) {
+        TWindowInit init;
+        init.ClassName = "TApplication";
+        init.Title = AppTitle;
+        init.Visible = false;
+        AppWindow = Desktop.CreateFakeWindow(init);
+    }
+    return AppWindow;
+}
+
+void TFakeWidgetSet::ApplicationTitleChanged(const std::string& title)
+{
+    AppTitle = title;
+    if (TWindow* w = Desktop.Window(AppWindow))
+        w->Title = title;
+}
+
+bool TFakeWidgetSet::DrawIcon(HICON icon, TBitmap& onto, int x, int y)
+{
+    std::uint32_t colour = 0xFF000000 | (static_cast<std::uint32_t>(icon) & 0xFFFFFF);
+    for (int dy = 0; dy < 16; ++dy)
+        for (int dx = 0; dx < 16; ++dx)
+            onto.SetPixel(x + dx, y + dy, colour);
+    return true;
+}
+
+TBitmap TFakeWidgetSet::MessageIcon(TMsgDlgType)
+{
+    return TBitmap(32, 32);
+}
+
+} // namespace fake

@@ -1,0 +1,86 @@
+#pragma once
+// The ui classes realised on the fake desktop: windowed controls get fake windows whose
+// procedure is the control's, timers run on the desktop's virtual clock, modal forms and popup
+// menus answer as a test scripts them, icons are coloured squares. Installing one makes it the
+// widget set; destroying it puts the windowless one back.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "FakeDesktop.h"
+#include "Forms.h"
+#include "RecordingCanvas.h"
+
+class TTimer;
+
+namespace fake {
+
+class TFakeWidgetSet : public TWidgetSet {
+public:
+    explicit TFakeWidgetSet(TFakeDesktop& desktop);
+    ~TFakeWidgetSet() override;
+    TFakeWidgetSet(const TFakeWidgetSet&) = delete;
+    TFakeWidgetSet& operator=(const TFakeWidgetSet&) = delete;
+
+    // Moves the clock on by ms, delivering posted messages and firing each timer as it falls due.
+    void AdvanceTime(DWORD ms);
+    bool TimerRunning(const TTimer& timer) const { return Due.count(&timer) != 0; }
+
+    // A modal form as it was shown; message boxes with their text, kind and buttons.
+    struct TModal {
+        std::string Caption;
+        std::string Text;
+        TMsgDlgType Type = mtWarning;
+        int Buttons = 0;
+        bool MessageBox = false;
+    };
+    std::vector<TModal> Modals;
+    // How the next modal form is answered (by default its first button).
+    std::function<int(TForm& form)> AnswerModal;
+
+    // The notification-area icon as the shell would see it.
+    struct TTrayState {
+        bool Shown = false;
+        int Adds = 0, Deletes = 0, Modifies = 0;
+        std::string Hint;
+        int IconIndex = -1;
+    } Tray;
+
+    // The popup menus opened, and which item (by index) the user then picks; -1 picks none.
+    std::vector<std::vector<std::string>> Popups;
+    int PopupChoice = -1;
+
+    std::vector<HICON> DestroyedIcons;
+    std::vector<HWND> BroughtToFront;
+    bool QuitPosted = false;
+    TPoint Cursor { 900, 750 };
+    TRecordingCanvas Measure;
+
+    HWND CreateHandle(TWinControl& control) override;
+    void DestroyHandle(TWinControl& control) override;
+    void ControlChanged(TControl& control, TChange what) override;
+    void DefaultHandler(TWinControl& control, TMessage& message) override;
+    void BringToFront(TForm& form) override;
+    int ShowModal(TForm& form) override;
+    void TimerChanged(TTimer& timer) override;
+    void TrayIconChanged(TTrayIcon& icon) override;
+    void TrayIconDestroying(TTrayIcon& icon) override;
+    void Popup(TPopupMenu& menu, int x, int y) override;
+    TPoint CursorPos() override { return Cursor; }
+    HWND ApplicationHandle() override;
+    void ApplicationTitleChanged(const std::string& title) override;
+    void Terminate() override { QuitPosted = true; }
+    TCanvas* MeasureCanvas() override { return &Measure; }
+    bool DrawIcon(HICON icon, TBitmap& onto, int x, int y) override;
+    void DestroyIcon(HICON icon) override { DestroyedIcons.push_back(icon); }
+    TBitmap MessageIcon(TMsgDlgType type) override;
+
+private:
+    TFakeDesktop& Desktop;
+    HWND AppWindow = 0;
+    std::string AppTitle;
+    std::map<const TTimer*, DWORD> Due;
+};
+
+} // namespace fake

@@ -1,0 +1,79 @@
+#include "RecordingCanvas.h"
+
+#include <cstdio>
+
+namespace fake {
+
+std::string TRecordingCanvas::At(const TRect& r) const
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%d,%d,%d,%d", r.Left + Viewport.Left, r.Top + Viewport.Top, r.Right + Viewport.Left,
+        r.Bottom + Viewport.Top);
+    return buf;
+}
+
+namespace {
+std::string Hex(TColor c)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "#%06X", static_cast<unsigned>(ColorToRGB(c)));
+    return buf;
+}
+} // namespace
+
+void TRecordingCanvas::SetViewport(const TRect& bounds)
+{
+    Viewport = bounds;
+}
+
+void TRecordingCanvas::FillRect(const TRect& r)
+{
+    Log.push_back("FillRect " + At(r) + " " + Hex(Brush.Color));
+}
+
+void TRecordingCanvas::Rectangle(const TRect& r)
+{
+    Log.push_back("Rectangle " + At(r) + " " + Hex(Brush.Color));
+}
+
+void TRecordingCanvas::RoundRect(const TRect& r, int cornerWidth, int cornerHeight)
+{
+    Log.push_back("RoundRect " + At(r) + " " + std::to_string(cornerWidth) + "x" + std::to_string(cornerHeight) + " "
+        + Hex(Brush.Color));
+}
+
+void TRecordingCanvas::Polygon(const std::vector<TPoint>& points)
+{
+    Log.push_back("Polygon " + std::to_string(points.size()));
+}
+
+void TRecordingCanvas::Line(int x1, int y1, int x2, int y2)
+{
+    Log.push_back("Line " + At({ x1, y1, x2, y2 }));
+}
+
+void TRecordingCanvas::TextOut(int x, int y, const std::string& text)
+{
+    Texts.push_back({ x + Viewport.Left, y + Viewport.Top, text, Font });
+    Log.push_back("TextOut " + std::to_string(x + Viewport.Left) + "," + std::to_string(y + Viewport.Top) + " " + text);
+}
+
+TSize TRecordingCanvas::TextExtent(const std::string& text)
+{
+    return { CharWidth * static_cast<int>(text.size()), LineHeight };
+}
+
+void TRecordingCanvas::Draw(int x, int y, const TBitmap& picture)
+{
+    Log.push_back("Draw " + At(Bounds(x, y, picture.Width(), picture.Height())));
+}
+
+std::vector<std::string> TRecordingCanvas::TextsDrawn() const
+{
+    std::vector<std::string> out;
+    for (auto& t : Texts)
+        out.push_back(t.Text);
+    return out;
+}
+
+} // namespace fake

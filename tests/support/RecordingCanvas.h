@@ -1,0 +1,43 @@
+#pragma once
+// A canvas that records what is drawn on it, in the surface's coordinates, and measures text
+// with fixed metrics: every character 6 pixels wide, every line 13 pixels high.
+#include <string>
+#include <vector>
+
+#include "Graphics.h"
+
+namespace fake {
+
+class TRecordingCanvas : public TCanvas {
+public:
+    static constexpr int CharWidth = 6;
+    static constexpr int LineHeight = 13;
+
+    struct TText {
+        int X, Y;
+        std::string Text;
+        TFont Font;
+    };
+    std::vector<TText> Texts;
+    // Every operation as one readable line, e.g. "FillRect 0,0,200,110 #808080".
+    std::vector<std::string> Log;
+
+    void SetViewport(const TRect& bounds) override;
+    void FillRect(const TRect& r) override;
+    void Rectangle(const TRect& r) override;
+    void RoundRect(const TRect& r, int cornerWidth, int cornerHeight) override;
+    void Polygon(const std::vector<TPoint>& points) override;
+    void Line(int x1, int y1, int x2, int y2) override;
+    void TextOut(int x, int y, const std::string& text) override;
+    TSize TextExtent(const std::string& text) override;
+    void Draw(int x, int y, const TBitmap& picture) override;
+
+    // The texts drawn, in order.
+    std::vector<std::string> TextsDrawn() const;
+
+private:
+    TRect Viewport;
+    std::string At(const TRect& r) const;
+};
+
+} // namespace fake

@@ -1,0 +1,123 @@
+#include "OneInstance.h"
+
+#include <gtest/gtest.h>
+
+#include "FakeWidgets.h"
+#include "Forms.h"
+#include "ShellConsts.h"
+
+using namespace plat;
+
+namespace {
+
+class OneInstance : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CreateApplication();
+        Application->SetTitle("Ordavia");
+        Owner.Name = "fTaskBarMain";
+    }
+    void TearDown() override { DestroyApplication(); }
+
+    // A new instance's component, as a form's load step runs it.
+    TOneInstance* Load(bool terminate = true, bool informUser = false)
+    {
+        auto* one = new TOneInstance(&Owner);
+        one->Terminate = terminate;
+        one->InformUser = informUser;
+        one->ApplicationExists = [this](TObject*) { ++Exists; };
+        one->Loaded();
+        return one;
+    }
+    // A first instance of the same program file, running in another process.
+    void FirstInstanceRuns(const char* file = "Ordex.exe") { Desktop.CreateMutexA(FALSE, file); }
+
+    fake::TFakeDesktop Desktop;
+    fake::TFakeWidgetSet Widgets { Desktop };
+    TComponent Owner { nullptr };
+    int Exists = 0;
+};
+
+TEST_F(OneInstance, FirstInstanceOwnsAMutexNamedAfterItsFileUntilItEnds)
+{
+    size_t handles = Desktop.OpenHandleCount();
+    TOneInstance* one = Load();
+    EXPECT_TRUE(one->OwnsMutex());
+    HANDLE probe = Desktop.OpenMutexA(MUTEX_ALL_ACCESS, FALSE, "Ordex.exe");
+    EXPECT_NE(probe, 0u) << "the mutex is named after the file, folder left out";
+    Desktop.CloseHandle(probe);
+    EXPECT_EQ(Exists, 0);
+    EXPECT_FALSE(Widgets.QuitPosted);
+    delete one;
+    EXPECT_EQ(Desktop.OpenHandleCount(), handles) << "the mutex handle is closed at the end";
+}
+
+TEST_F(OneInstance, SecondStartEndsWithoutAnyMessage)
+{
+    FirstInstanceRuns();
+    TOneInstance* one = Load();
+    EXPECT_FALSE(one->OwnsMutex());
+    EXPECT_EQ(Exists, 1);
+    EXPECT_TRUE(Widgets.QuitPosted);
+    EXPECT_TRUE(Desktop.MessageBoxes.empty());
+    EXPECT_TRUE(Widgets.Modals.empty());
+}
+
+TEST_F(OneInstance, ACopyUnderAnotherFileNameIsAnotherProgram)
+{
+    FirstInstanceRuns("Ordex.exe");
+    Desktop.ProgramFileName = "C:\\Tools\\Ordex copy.exe";
+    TOneInstance* one = Load();
+    EXPECT_TRUE(one->OwnsMutex());
+    EXPECT_EQ(Exists, 0);
+    EXPECT_FALSE(Widgets.QuitPosted);
+}
+
+TEST_F(OneInstance, InformingTheUserTellsTheNoticeOrShowsTheStandardBox)
+{
+    FirstInstanceRuns();
+    Load(/*terminate*/ true, /*informUser*/ true);
+    ASSERT_EQ(Desktop.MessageBoxes.size(), 1u) << "the notice goes to the application's default handler";
+    EXPECT_EQ(Desktop.MessageBoxes[0].Text,
+        "Another instance of this application appears to be running. You must "
+        "\r\nclose any previous instances before continuing. ");
+    EXPECT_TRUE(Widgets.QuitPosted);
+
+    TComponent other(nullptr);
+    Widgets.QuitPosted = false;
+    auto* one = new TOneInstance(&other);
+    one->Terminate = false;
+    one->InformUser = true;
+    one->Loaded();
+    ASSERT_EQ(Desktop.MessageBoxes.size(), 2u);
+    EXPECT_EQ(Desktop.MessageBoxes[1].Text, "Another instance of this application appears to be running!");
+    EXPECT_EQ(Desktop.MessageBoxes[1].Type, MB_ICONWARNING | MB_OK);
+    EXPECT_FALSE(Widgets.QuitPosted);
+}
+
+TEST_F(OneInstance, ASecondComponentOnTheSameOwnerIsRefused)
+{
+    new TOneInstance(&Owner);
+    try {
+        new TOneInstance(&Owner);
+        FAIL() << "a duplicate must be refused";
+    } catch (const EOneInstance& e) {
+        EXPECT_EQ(e.Message, "OneInstance component duplicated in fTaskBarMain");
+    }
+}
+
+TEST_F(OneInstance, RaisingThePriorInstanceRestoresAndFrontsItsWindow)
+{
+    HWND first = Desktop.CreateFakeWindow({ "TApplication", "Ordavia", 0, 0, 0, {}, true, false, nullptr });
+    Desktop.Iconic.insert(first);
+    FirstInstanceRuns();
+    TOneInstance* one = Load();
+    one->RaisePriorInstance = true;
+    delete one;
+    EXPECT_EQ(Desktop.BroughtToTop, (std::vector<HWND> { first, first }));
+    EXPECT_EQ(Desktop.GetForegroundWindow(), first);
+    EXPECT_EQ(Application->Title(), "") << "its own title is cleared so that the search finds the other";
+}
+
+} // namespace

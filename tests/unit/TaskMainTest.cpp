@@ -1,0 +1,349 @@
+// The program's spine on the fake desktop: start-up in its order, the 100 ms hide, the tray,
+// closing that only hides, every way the program ends, and the icon reply.
+#include "TaskMain.h"
+
+#include <gtest/gtest.h>
+
+#include "FakeTaskBand.h"
+#include "FakeWidgets.h"
+#include "KIV_Hook_HookLoader.h"
+#include "Ordex.h"
+#include "TaskBallon.h"
+#include "loader_hook.h"
+#include "taskbuttons.h"
+
+using namespace plat;
+
+namespace {
+
+const char HookWarning[]
+    = "Error \rDue to error setting the mouse system hook, you can not use drag-and-drop to reorder your taskbar "
+      "buttons. This error does not affect anything else. You can try to restart Windows to correct the problem. "
+      "Also, please note that you can still reorder buttons double-clicking on the Ordavia system tray icon and "
+      "using the buttons.";
+
+class Program : public ::testing::Test {
+protected:
+    void SetUp() override { InitializeUnits(); }
+    void TearDown() override
+    {
+        FinalizeUnits();
+        while (HookLibrary)
+            UnloadHookDLL();
+    }
+
+    // Up to the message loop, with the hook library beside the program.
+    void Start(bool hookLibrary = true)
+    {
+        if (hookLibrary)
+            Desktop.RegisterHookLibrary();
+        ASSERT_TRUE(StartOrdex());
+    }
+    // Start, then the loop's first act: the main window shows.
+    void StartAndRun(bool hookLibrary = true)
+    {
+        Start(hookLibrary);
+        Application->Run();
+    }
+    TfTaskBarMain& Main() { return *fTaskBarMain; }
+    bool MainVisible() { return Main().Visible() && Desktop.IsWindowVisible(Main().WindowHandle()); }
+
+    // A group the user hid through the list window: its windows are hidden and it is listed.
+    std::vector<HWND> HiddenGroup(int windows)
+    {
+        auto* group = new TGrupButtons();
+        std::vector<HWND> handles;
+        for (int i = 0; i < windows; ++i) {
+            HWND w = Desktop.CreateFakeWindow({ "Notepad", "note", 0, 0, OtherProcess, {}, false, false, nullptr });
+            group->Windows->push_back(w);
+            handles.push_back(w);
+        }
+        HiddenGroups->AddObject(std::to_string(HiddenGroups->Count()), group);
+        return handles;
+    }
+    bool AllVisible(const std::vector<HWND>& windows)
+    {
+        for (HWND w : windows)
+            if (!Desktop.IsWindowVisible(w))
+                return false;
+        return true;
+    }
+
+    fake::TFakeDesktop Desktop;
+    fake::TFakeWidgetSet Widgets { Desktop };
+    DWORD OtherProcess = Desktop.CreateFakeProcess();
+};
+
+TEST_F(Program, StartsInOrderAndLeavesOnlyTheTrayIconAfter100ms)
+{
+    Start();
+    EXPECT_EQ(Application->Title(), "Ordavia");
+    ASSERT_NE(fTaskBarMain, nullptr);
+    ASSERT_NE(FTaskBarBallon, nullptr);
+    EXPECT_EQ(Application->MainForm, fTaskBarMain);
+    EXPECT_TRUE(FTaskBarBallon->KIV_MouseHook1->Activated());
+    EXPECT_EQ(FTaskBarBallon->KIV_MouseHook1->HookDLL(), "C:\\Program Files\\Ordavia\\KIV_Hook_.dll");
+    EXPECT_EQ(Widgets.Tray.Adds, 1);
+    EXPECT_EQ(Widgets.Tray.IconIndex, 1) << "the tray icon changes from the start-up picture";
+    EXPECT_EQ(Widgets.Tray.Hint, "Ordavia");
+    EXPECT_EQ(IconReplyWindow, Main().WindowHandle());
+    EXPECT_EQ(Main().TePageControl1->ActivePageIndex(), 0);
+    EXPECT_TRUE(Widgets.TimerRunning(*Main().TimerHide)) << "started by the balloon once the hook works";
+    EXPECT_TRUE(Widgets.TimerRunning(*Main().TimerRefresh));
+    EXPECT_TRUE(Widgets.TimerRunning(*Main().TimerForce));
+    EXPECT_FALSE(MainVisible()) << "the message loop shows the main window, not its creation";
+    EXPECT_TRUE(Widgets.Modals.empty());
+
+    Application->Run();
+    EXPECT_TRUE(MainVisible());
+    Widgets.AdvanceTime(99);
+    EXPECT_TRUE(MainVisible());
+    Widgets.AdvanceTime(1);
+    EXPECT_FALSE(MainVisible());
+    EXPECT_FALSE(Widgets.TimerRunning(*Main().TimerHide)) << "a successful hide stops the timer";
+    EXPECT_TRUE(Widgets.Tray.Shown);
+    EXPECT_FALSE(Widgets.QuitPosted);
+}
+
+TEST_F(Program, WithoutTheHookLibraryTheWarningShowsAndTheMainWindowStays)
+{
+    StartAndRun(/*hookLibrary*/ false);
+    ASSERT_EQ(Widgets.Modals.size(), 1u);
+    EXPECT_EQ(Widgets.Modals[0].Text, HookWarning);
+    EXPECT_EQ(Widgets.Modals[0].Type, mtWarning);
+    EXPECT_EQ(Widgets.Modals[0].Buttons, mbOK);
+    EXPECT_FALSE(Widgets.TimerRunning(*Main().TimerHide));
+    EXPECT_TRUE(Widgets.TimerRunning(*Main().TimerRefresh));
+    EXPECT_TRUE(Widgets.TimerRunning(*Main().TimerForce));
+    Widgets.AdvanceTime(2000);
+    EXPECT_TRUE(MainVisible());
+    EXPECT_TRUE(Widgets.Tray.Shown) << "the tray icon works all the same";
+}
+
+TEST_F(Program, ASecondStartEndsAtOnceWithoutAMessage)
+{
+    Desktop.CreateMutexA(FALSE, "Ordex.exe"); // the first instance
+    StartAndRun();
+    EXPECT_TRUE(ProgramClosing);
+    EXPECT_TRUE(Widgets.QuitPosted);
+    EXPECT_TRUE(Desktop.MessageBoxes.empty());
+    EXPECT_TRUE(Widgets.Modals.empty());
+    EXPECT_FALSE(MainVisible()) << "a quit requested during start-up leaves nothing to show";
+    EXPECT_EQ(Widgets.Tray.IconIndex, 0) << "FormCreate stopped after installing the exception handler";
+    EXPECT_TRUE(Application->OnException != nullptr);
+}
+
+TEST_F(Program, ClosingTheMainWindowOnlyHidesIt)
+{
+    StartAndRun();
+    auto closers = std::vector<std::pair<const char*, std::function<void()>>> {
+        { "bOk", [&] { Main().bOk->Click(); } },
+        { "close icon", [&] { Main().Perform(WM_CLOSE, 0, 0); } },
+        { "Enter", [&] { Main().DialogKey(VK_RETURN); } },
+        { "Esc", [&] { Main().DialogKey(VK_ESCAPE); } },
+    };
+    for (auto& [name, close] : closers) {
+        Main().mOrdaviaClick(nullptr);
+        ASSERT_TRUE(MainVisible());
+        close();
+        EXPECT_FALSE(MainVisible()) << name;
+        EXPECT_FALSE(Widgets.QuitPosted) << name;
+        EXPECT_FALSE(ProgramClosing) << name;
+    }
+}
+
+struct ExitCase {
+    const char* Name;
+    bool ViaButton;
+    bool AlreadyClosing;
+    bool Ends;
+};
+
+class ProgramExit : public Program, public ::testing::WithParamInterface<ExitCase> { };
+
+// After a cancelled end of the session the Exit command stops after re-showing, while the button's
+// own closing of the main window now ends the program.
+TEST_P(ProgramExit, ShowsHiddenGroupsAgainAndEndsAsThePathSays)
+{
+    const ExitCase& c = GetParam();
+    StartAndRun();
+    std::vector<HWND> a = HiddenGroup(2), b = HiddenGroup(1);
+    ProgramClosing = c.AlreadyClosing;
+    HWND foreground = Desktop.GetForegroundWindow();
+
+    if (c.ViaButton)
+        Main().bExit->Click();
+    else
+        Main().mExit->Click();
+
+    EXPECT_TRUE(AllVisible(a) && AllVisible(b)) << "hidden groups are always shown again";
+    EXPECT_EQ(Desktop.GetForegroundWindow(), foreground) << "re-shown without being activated";
+    EXPECT_EQ(HiddenGroups->Count(), 2) << "the groups stay listed";
+    EXPECT_FALSE(Widgets.Tray.Shown);
+    EXPECT_TRUE(ProgramClosing);
+    EXPECT_EQ(Widgets.QuitPosted, c.Ends);
+    EXPECT_EQ(FTaskBarBallon->KIV_MouseHook1->Activated(), c.AlreadyClosing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, ProgramExit,
+    ::testing::Values(ExitCase { "TrayExit", false, false, true }, ExitCase { "ExitButton", true, false, true },
+        ExitCase { "TrayExitAfterCancelledSessionEnd", false, true, false },
+        ExitCase { "ExitButtonAfterCancelledSessionEnd", true, true, true }),
+    [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(Program, EndOfSessionEndsWithoutRestoringOrSaving)
+{
+    StartAndRun();
+    std::vector<HWND> hidden = HiddenGroup(2);
+    LRESULT willing = Main().Perform(WM_QUERYENDSESSION, 0, 0);
+    EXPECT_EQ(willing, 1) << "the session may end";
+    EXPECT_TRUE(ProgramClosing);
+    EXPECT_EQ(Main().OnCloseQuery, nullptr);
+    EXPECT_FALSE(AllVisible(hidden)) << "nothing is shown again on this path";
+    EXPECT_TRUE(Widgets.Tray.Shown);
+
+    Main().Perform(WM_ENDSESSION, 1, 0);
+    EXPECT_TRUE(Widgets.QuitPosted);
+    FinalizeUnits();
+    EXPECT_TRUE(AllVisible(hidden)) << "at the program's very end no window stays hidden";
+    InitializeUnits();
+}
+
+TEST_F(Program, AfterACancelledEndOfSessionClosingEndsTheProgram)
+{
+    StartAndRun();
+    std::vector<HWND> hidden = HiddenGroup(1);
+    Main().Perform(WM_QUERYENDSESSION, 0, 0);
+    Main().Perform(WM_ENDSESSION, 0, 0); // another program said no
+    EXPECT_FALSE(Widgets.QuitPosted);
+    Main().mOrdaviaClick(nullptr);
+    Main().bOk->Click();
+    EXPECT_TRUE(Widgets.QuitPosted) << "closing the main window now ends the program";
+    EXPECT_TRUE(FTaskBarBallon->KIV_MouseHook1->Activated()) << "without the Exit command's steps";
+    FinalizeUnits();
+    EXPECT_TRUE(AllVisible(hidden));
+    InitializeUnits();
+}
+
+TEST_F(Program, TrayCommandsOpenTheMainWindowOnTheirTab)
+{
+    StartAndRun();
+    Widgets.AdvanceTime(100);
+    ASSERT_FALSE(MainVisible());
+    HWND app = Application->Handle();
+    Desktop.ShowWindow(app, SW_SHOW);
+
+    Main().CoolTrayIcon1->DblClick();
+    EXPECT_TRUE(MainVisible());
+    EXPECT_EQ(Main().TePageControl1->ActivePageIndex(), 0);
+    EXPECT_FALSE(Desktop.IsWindowVisible(app)) << "no taskbar button of its own";
+    EXPECT_EQ(Widgets.BroughtToFront.back(), Main().WindowHandle());
+
+    Main().Hide();
+    Widgets.PopupChoice = 1;
+    Main().CoolTrayIcon1->RightClick();
+    ASSERT_EQ(Widgets.Popups.size(), 1u);
+    EXPECT_EQ(Widgets.Popups[0], (std::vector<std::string> { "Ordavia", "Settings", "Help", "Exit" }));
+    EXPECT_TRUE(MainVisible());
+    EXPECT_EQ(Main().TePageControl1->ActivePageIndex(), 1);
+
+    Widgets.PopupChoice = 3;
+    Main().CoolTrayIcon1->RightClick();
+    EXPECT_TRUE(Widgets.QuitPosted) << "the menu's Exit ends the program";
+}
+
+TEST_F(Program, MaximizingGoesAheadAndHidesTheApplicationButton)
+{
+    StartAndRun();
+    HWND app = Application->Handle();
+    Desktop.ShowWindow(app, SW_SHOW);
+    EXPECT_TRUE(Main().Maximize());
+    EXPECT_FALSE(Desktop.IsWindowVisible(app));
+}
+
+TEST_F(Program, EscapedExceptionsShowAsAWarningAndTheProgramRunsOn)
+{
+    StartAndRun();
+    Main().CoolTrayIcon1->OnDblClick = [](TObject*) { throw Exception("Something failed"); };
+    Main().CoolTrayIcon1->DblClick();
+    ASSERT_EQ(Widgets.Modals.size(), 1u);
+    EXPECT_EQ(Widgets.Modals[0].Text, "Something failed");
+    EXPECT_EQ(Widgets.Modals[0].Type, mtWarning);
+    EXPECT_EQ(Widgets.Modals[0].Buttons, mbOK);
+    EXPECT_FALSE(Widgets.QuitPosted);
+}
+
+TEST_F(Program, AcceptedDemoOpensHelpAtEveryShowing)
+{
+    StartAndRun();
+    DemoRequested = true;
+    Main().Hide();
+    Main().mOrdaviaClick(nullptr);
+    EXPECT_TRUE(Widgets.TimerRunning(*Main().TimerHelp));
+    Widgets.AdvanceTime(1000);
+    EXPECT_FALSE(Widgets.TimerRunning(*Main().TimerHelp)) << "one period, then the help window";
+    Main().Hide();
+    Main().mOrdaviaClick(nullptr);
+    EXPECT_TRUE(Widgets.TimerRunning(*Main().TimerHelp));
+}
+
+TEST_F(Program, IconReplyDrawsIntoTheQueriedGroupAndFreesTheIcon)
+{
+    fake::TFakeTaskBand band(Desktop);
+    band.AddWindow("Untitled - Notepad");
+    Start();
+    TStringList groups;
+    HWND active = 0;
+    SnapshotTaskbar(false, &groups, active);
+    ASSERT_EQ(groups.Count(), 1);
+    TGrupButtons* g = GroupAt(groups, 0);
+    ASSERT_EQ(band.IconQueries.size(), 1u);
+    EXPECT_EQ(band.IconQueries[0].second, static_cast<LPARAM>(Main().WindowHandle()));
+    EXPECT_FALSE(g->Bitmap->Blank()) << "the reply is drawn while the query is being sent";
+    EXPECT_TRUE(g->Bitmap->Transparent);
+    EXPECT_EQ(Widgets.DestroyedIcons, (std::vector<HICON> { 0x7000 + band.IconQueries[0].first }));
+    FreeGroupList(&groups);
+
+    Main().Perform(IconReplyMsg, 0x7777, 0); // a reply nobody asked for
+    EXPECT_EQ(Widgets.DestroyedIcons.back(), 0x7777u) << "still taken over and freed";
+}
+
+// The images library's exports, as a test stands them in.
+int ImagesStarted = 0, ImagesStopped = 0;
+std::uint32_t StartHookExport()
+{
+    ++ImagesStarted;
+    return 0x1234;
+}
+std::uint8_t StopHookExport()
+{
+    ++ImagesStopped;
+    return 1;
+}
+
+TEST_F(Program, TheImagesLibraryRunsFromStartToExitWhenPresent)
+{
+    ImagesStarted = ImagesStopped = 0;
+    Desktop.RegisterModule("images.dll",
+        { { "StartHook", reinterpret_cast<FARPROC>(&StartHookExport) },
+            { "StopHook", reinterpret_cast<FARPROC>(&StopHookExport) } });
+    StartAndRun();
+    EXPECT_EQ(ImagesStarted, 1);
+    EXPECT_TRUE(ImagesHook.Active);
+    EXPECT_EQ(Desktop.LoadCount("images.dll"), 1);
+    Main().mExitClick(nullptr);
+    EXPECT_EQ(ImagesStopped, 1);
+    EXPECT_EQ(Desktop.LoadCount("images.dll"), 0);
+    EXPECT_FALSE(ImagesHook.Loaded);
+}
+
+TEST_F(Program, AnImagesLibraryWithoutBothExportsIsNotUsed)
+{
+    Desktop.RegisterModule("images.dll", { { "StartHook", reinterpret_cast<FARPROC>(&StartHookExport) } });
+    StartAndRun();
+    EXPECT_FALSE(ImagesHook.Loaded);
+    EXPECT_EQ(Desktop.LoadCount("images.dll"), 0) << "unloaded again";
+    EXPECT_TRUE(StopImagesHook()) << "nothing to stop counts as stopped";
+}
+
+} // namespace
