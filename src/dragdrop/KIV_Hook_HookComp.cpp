@@ -1,5 +1,6 @@
 #include "KIV_Hook_HookComp.h"
 
+#include "Forms.h"
 #include "HookConsts.h"
 #include "KIV_Hook_HookCommon.h"
 #include "KIV_Hook_HookLoader.h"
@@ -76,8 +77,9 @@ LRESULT TKIV_Hook_Hook::ReceiverWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARA
 {
     if (msg < WM_USER)
         return Os().DefWindowProcA(wnd, msg, wParam, lParam);
-    THookMessage m { msg, wParam, lParam, 0 };
-    HandleHookMessage(m);
+    TMessage m { msg, wParam, lParam, 0 };
+    // A handler's exception goes to the application's handler; the library gets its reply.
+    SafeCall(this, [&] { HandleHookMessage(m); });
     return m.Result;
 }
 
@@ -93,7 +95,7 @@ int TKIV_MouseHook::GetHookKind()
     return HookKindMouse;
 }
 
-void TKIV_MouseHook::HandleHookMessage(THookMessage& Message)
+void TKIV_MouseHook::HandleHookMessage(TMessage& Message)
 {
     if (Message.Msg < WM_USER)
         return;

@@ -5,19 +5,11 @@
 #include <functional>
 #include <string>
 
-#include "SysUtils.h"
+#include "Controls.h"
 #include "Types.h"
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 enum TKIV_MouseButtonMovement { bmDown, bmUp, bmDblClick };
-
-// A message as the receiver window gets it; Result is the reply to the library.
-struct THookMessage {
-    plat::UINT Msg;
-    plat::WPARAM WParam;
-    plat::LPARAM LParam;
-    plat::LRESULT Result;
-};
 
 using TKIV_Hook_HookUnfilteredEvent
     = std::function<void(TObject* Sender, int Code, plat::WPARAM wParam, plat::LPARAM lParam, bool& Handled)>;
@@ -25,8 +17,12 @@ using TKIV_MouseClickNotifyEvent = std::function<void(
     TObject* Sender, plat::HWND sourceWindow, int x, int y, TMouseButton button, TKIV_MouseButtonMovement movement)>;
 using TKIV_MouseMoveNotifyEvent = std::function<void(TObject* Sender, plat::HWND sourceWindow, int x, int y)>;
 
-class TKIV_Hook_Hook : public TObject {
+class TKIV_Hook_Hook : public TComponent {
 public:
+    explicit TKIV_Hook_Hook(TComponent* AOwner = nullptr)
+        : TComponent(AOwner)
+    {
+    }
     ~TKIV_Hook_Hook() override;
 
     // An empty text on success and when already active, otherwise why it could not start.
@@ -37,14 +33,14 @@ public:
     const std::string& HookDLL() const { return FHookDLL; }
     plat::HWND ReceiverWindow() const { return FReceiverWindow; }
 
-    std::string Name;
     // Passed to the library: sent delivery whose reply can swallow an event. The program posts.
     bool Synchronous = false;
     TKIV_Hook_HookUnfilteredEvent OnUnfiltered;
 
     virtual int GetHookKind() = 0;
     virtual std::string GetDisplayName();
-    virtual void HandleHookMessage(THookMessage& Message) = 0;
+    // Message.Result is the reply to the library.
+    virtual void HandleHookMessage(TMessage& Message) = 0;
     // Refused with a message box while active: the library holds the receiver under the old name.
     virtual void SetHookDLL(const std::string& Value);
     virtual void DoUnfiltered(int Code, plat::WPARAM wParam, plat::LPARAM lParam, bool& Handled);
@@ -62,13 +58,17 @@ private:
 
 class TKIV_MouseHook : public TKIV_Hook_Hook {
 public:
+    explicit TKIV_MouseHook(TComponent* AOwner = nullptr)
+        : TKIV_Hook_Hook(AOwner)
+    {
+    }
     ~TKIV_MouseHook() override;
 
     TKIV_MouseClickNotifyEvent OnMouseClick;
     TKIV_MouseMoveNotifyEvent OnMouseMove;
 
     int GetHookKind() override;
-    void HandleHookMessage(THookMessage& Message) override;
+    void HandleHookMessage(TMessage& Message) override;
     virtual void DoMouseClick(
         plat::HWND sourceWindow, int x, int y, TMouseButton button, TKIV_MouseButtonMovement movement);
     virtual void DoMouseMove(plat::HWND sourceWindow, int x, int y);

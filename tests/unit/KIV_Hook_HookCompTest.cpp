@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeDesktop.h"
+#include "Forms.h"
 #include "HookConsts.h"
 #include "KIV_Hook_Hook.h"
 #include "KIV_Hook_HookComp.h"
@@ -96,7 +97,7 @@ TEST_F(MouseHook, DeactivateDestroysTheReceiverAndGivesTheLibraryBack)
 
 TEST_F(MouseHook, TwoComponentsShareOneLoad)
 {
-    TKIV_MouseHook second;
+    TKIV_MouseHook second(nullptr);
     second.SetHookDLL("KIV_Hook_.dll");
     EXPECT_EQ("", Hook.Activate());
     EXPECT_EQ("", second.Activate());
@@ -268,6 +269,27 @@ TEST_F(MouseHook, UnfilteredHandlerSeesEveryMessageFirstAndCanSwallowIt)
     Desk.PumpMessages();
     EXPECT_EQ(1u, Events.size()) << "handled messages raise neither click nor move";
     EXPECT_EQ((std::vector<int> { WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP }), codes);
+}
+
+TEST_F(MouseHook, HandlerExceptionGoesToTheApplicationAndTheHookCarriesOn)
+{
+    CreateApplication();
+    std::vector<std::string> shown;
+    Application->OnException = [&](TObject* sender, const Exception& e) {
+        EXPECT_EQ(&Hook, sender);
+        shown.push_back(e.Message);
+    };
+    Hook.OnMouseClick = [](TObject*, HWND, int, int, TMouseButton, TKIV_MouseButtonMovement) {
+        throw Exception("drag failed");
+    };
+    ASSERT_EQ("", Hook.Activate());
+    Mouse(WM_LBUTTONDOWN, 1, 2);
+    Mouse(WM_MOUSEMOVE, 3, 4);
+    Desk.PumpMessages();
+    DestroyApplication();
+    EXPECT_EQ(std::vector<std::string>{"drag failed"}, shown);
+    ASSERT_EQ(1u, Events.size()) << "the next message is handled as usual";
+    EXPECT_EQ(3, Events[0].X);
 }
 
 TEST_F(MouseHook, SentDeliveryAlwaysRepliesZero)
