@@ -24,6 +24,8 @@ std::string TKIV_Hook_Hook::Activate()
     int e = LoadHookDLL(FHookDLL);
     if (e != HookErrorNone)
         return HookErrorText(e);
+    // From here every failure gives the load back: the library's end then also removes a
+    // receiver that a failed attach left registered, so the next activation starts clean.
     FReceiverWindow = Os().AllocateHWnd(
         [this](HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) { return ReceiverWndProc(wnd, msg, wParam, lParam); });
     if (!FReceiverWindow) {
