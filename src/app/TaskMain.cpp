@@ -25,6 +25,8 @@ TfTaskBarMain::TfTaskBarMain(TComponent* AOwner)
     FormStyle = TFormStyle::fsStayOnTop;
     BorderStyle = TBorderStyle::bsDialog;
     KeyPreview = true;
+    // The system's own text face on XP, as in the message box.
+    SetFont({"Tahoma", -11, 0, clWindowText});
     OnCreate = [this](TObject* s) { FormCreate(s); };
     OnShow = [this](TObject* s) { FormShow(s); };
     OnCloseQuery = [this](TObject* s, bool& c) { FormCloseQuery(s, c); };

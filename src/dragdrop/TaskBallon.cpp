@@ -89,8 +89,11 @@ TFTaskBarBallon::TFTaskBarBallon(TComponent* AOwner)
     Lhelp->SetAutoSize(false);
     Lhelp->SetAlignment(taCenter);
     Lhelp->SetTransparent(true);
+    // One line where the face is as narrow as on Windows; where it is drawn wider the sentence
+    // takes a second line, which the bubble has room for, rather than being cut at both ends.
+    Lhelp->SetWordWrap(true);
     Lhelp->SetCaption("Release mouse to drop the button here");
-    Lhelp->SetBounds(0, 72, 201, 13);
+    Lhelp->SetBounds(0, 72, 201, 26);
 
     imgIcon = new TImage(this);
     imgIcon->Name = "imgIcon";
@@ -219,7 +222,9 @@ void TFTaskBarBallon::LayoutForEdge(int Edge)
     KivLabelCaption->SetTop(imgIcon->Top() + imgIcon->Height() + 5);
     KivLabelCaption->SetLeft(S->Left() + 5);
     KivLabelCaption->SetWidth(S->Width() - 10);
-    Lhelp->SetTop(S->Height() - ltitlu->Height() - 25);
+    // From the bubble's top, not the window's: for a taskbar at the top the bubble starts below
+    // the arrow, and measured from the window the help text would cover the caption.
+    Lhelp->SetTop(S->Top() + S->Height() - ltitlu->Height() - 25);
     Lhelp->SetLeft(S->Left() + 5);
     Lhelp->SetWidth(S->Width() - 10);
 }

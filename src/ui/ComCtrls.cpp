@@ -62,6 +62,7 @@ void TPageControl::RemovePage(TTabSheet* page)
 TTabSheet::TTabSheet(TComponent* AOwner)
     : TWinControl(AOwner)
 {
+    ParentBackground = true;
 }
 
 TTabSheet::~TTabSheet()

@@ -63,8 +63,11 @@ void TControl::SetParent(TWinControl* parent)
     if (FParent)
         FParent->RemoveControl(this);
     FParent = parent;
-    if (FParent)
+    if (FParent) {
         FParent->InsertControl(this);
+        if (ParentFont)
+            InheritFont(FParent->Font());
+    }
 }
 
 TForm* TControl::ParentForm()
@@ -101,6 +104,15 @@ void TControl::SetCaption(const std::string& value)
 }
 
 void TControl::SetFont(const TFont& value)
+{
+    ParentFont = false;
+    if (value == FFont)
+        return;
+    FFont = value;
+    Changed(TChange::Font);
+}
+
+void TControl::InheritFont(const TFont& value)
 {
     if (value == FFont)
         return;
@@ -140,6 +152,11 @@ void TControl::Changed(TChange what)
     if (FParent && (what == TChange::Bounds || what == TChange::Visible))
         FParent->ChildChanged();
     WidgetSet().ControlChanged(*this, what);
+    if (what == TChange::Font)
+        if (auto* self = dynamic_cast<TWinControl*>(this))
+            for (TControl* c : self->Controls())
+                if (c->ParentFont)
+                    c->InheritFont(FFont);
 }
 
 // ---------------------------------------------------------------- TWinControl
@@ -213,6 +230,8 @@ void TWinControl::PaintWindow(TCanvas& canvas)
 
 void TWinControl::PaintBackground(TCanvas& canvas)
 {
+    if (ParentBackground)
+        return;
     canvas.Brush.Color = Color();
     canvas.Brush.Style = TBrushStyle::bsSolid;
     canvas.FillRect(ClientRect());

@@ -79,7 +79,10 @@ public:
     const std::string& Caption() const { return FCaption; }
     void SetCaption(const std::string& value);
     const TFont& Font() const { return FFont; }
+    // An own font: the control stops following its parent's.
     void SetFont(const TFont& value);
+    // Takes the parent's font, now and whenever the parent's changes.
+    bool ParentFont = true;
     TColor Color() const { return FColor; }
     void SetColor(TColor value);
 
@@ -99,6 +102,7 @@ public:
     void Invalidate();
 
 protected:
+    void InheritFont(const TFont& value);
     // After every change of state: the parent re-lays out, then the widget set is told.
     virtual void Changed(TChange what);
     virtual void VisibleChanged() { }
@@ -153,6 +157,8 @@ public:
     // Background, then the windowless children in z-order.
     virtual void PaintWindow(TCanvas& canvas);
     bool TabStop = false;
+    // The parent's own background shows through instead of Color (a themed tab sheet's body).
+    bool ParentBackground = false;
 
 protected:
     virtual void PaintBackground(TCanvas& canvas);

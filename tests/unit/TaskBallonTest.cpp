@@ -75,7 +75,8 @@ void ExpectLayout(TFTaskBarBallon& b, const EdgeCase& c)
     EXPECT_EQ(b.imgIcon->Top(), s.Top + 28);
     EXPECT_EQ(b.imgIcon->Left(), (s.Left + 200 - 20) / 2);
     EXPECT_EQ(b.KivLabelCaption->BoundsRect(), (TRect { s.Left + 5, s.Top + 53, s.Left + 195, s.Top + 70 }));
-    EXPECT_EQ(b.Lhelp->Top(), 110 - 13 - 25) << "measured from the bubble's height alone";
+    EXPECT_EQ(b.Lhelp->Top(), s.Top + 110 - 13 - 25) << "the help text stays clear of the caption above it";
+    EXPECT_GE(b.Lhelp->Top(), b.KivLabelCaption->Top() + b.KivLabelCaption->Height());
     EXPECT_EQ(b.Lhelp->Left(), s.Left + 5);
     EXPECT_EQ(b.Lhelp->Width(), 190);
 }
@@ -170,9 +171,11 @@ TEST_F(Balloon, PaintsTheBubbleArrowIconAndTextsOnTheTransparentKey)
     EXPECT_EQ(canvas.Log[1], "RoundRect 0,0,200,110 27x27 #EFDEDE");
     EXPECT_EQ(canvas.Log[2], "Draw 72,85,122,135");
     std::vector<std::string> texts = canvas.TextsDrawn();
-    ASSERT_EQ(texts.size(), 2u) << "the invisible title is not drawn";
+    ASSERT_EQ(texts.size(), 3u) << "the invisible title is not drawn";
     EXPECT_EQ(texts[0], "A window title far too long ...") << "cut at the end inside the label's 190 pixels";
-    EXPECT_EQ(texts[1], "Release mouse to drop the button here");
+    EXPECT_EQ(texts[1], "Release mouse to drop the") << "too wide for one line of this face: two lines";
+    EXPECT_EQ(texts[2], "button here");
+    EXPECT_LE(canvas.Texts[2].Y + fake::TRecordingCanvas::LineHeight, 110) << "both lines inside the bubble";
 }
 
 } // namespace

@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
-# Draws the program's pictures with ImageMagick 6 and writes them as 32-bit BMP files with alpha
-# (and the program file's icon). Run it after changing a picture; the results are committed.
-# Small pictures are drawn four times larger and scaled down for smooth edges; the balloon's
-# arrows keep hard edges, because the balloon's colour key would show a blended rim.
+# Draws the program's pictures and writes them as 32-bit BMP files with alpha (and the program
+# file's icon). Run it after changing a picture; the results are committed. Small pictures are
+# drawn by ImageMagick 6 four times larger and scaled down for smooth edges.
 set -euo pipefail
 cd "$(dirname "$0")"
 im=$(command -v convert-im6.q16 || command -v convert-im6 || command -v convert)
@@ -49,11 +48,49 @@ bmp "$tmp/out.png" power.bmp
 small -fill none -stroke '#1f8f2a' -strokewidth 10 -draw 'polyline 8,34 24,50 56,14'
 bmp "$tmp/out.png" ok.bmp
 
-# The balloon's arrows, 50 x 50: a solid head with a stem, pointing down, left, up and right.
-"$im" -size 50x50 xc:none +antialias -fill '#2f6fd6' -stroke '#0f2f75' -strokewidth 2 \
-      -draw 'polygon 16,0 33,0 33,22 47,22 25,48 2,22 16,22' \
-      -stroke none -fill '#7fb0f5' -draw 'rectangle 19,2 22,21' "$tmp/down.png"
-bmp "$tmp/down.png" arrow_down.bmp
-"$im" "$tmp/down.png" -rotate 90 "$tmp/left.png"; bmp "$tmp/left.png" arrow_left.bmp
-"$im" "$tmp/down.png" -rotate 180 "$tmp/upa.png"; bmp "$tmp/upa.png" arrow_up.bmp
-"$im" "$tmp/down.png" -rotate 270 "$tmp/right.png"; bmp "$tmp/right.png" arrow_right.bmp
+# The balloon's arrows, 50 x 50: the bubble's pointer, in the bubble's own colours, its base on
+# the bubble's outline where the balloon's layout puts the picture (rows or columns below), its
+# tip at the picture's hot spot. Drawn pixel by pixel: the balloon's colour key leaves no room
+# for blended edges.
+python3 - <<'PY'
+import struct
+
+FILL = (222, 222, 239)
+LINE = (86, 104, 160)
+
+def pointer(name, axis, base, tip, centre, half):
+    px = [[None] * 50 for _ in range(50)]
+    length = abs(tip - base)
+    step = 1 if tip > base else -1
+    for along in range(base, tip + step, step):
+        hw = half * (1.0 - abs(along - base) / length)
+        for across in range(50):
+            d = abs(across - centre)
+            if d > hw + 0.5:
+                continue
+            edge = d > hw - 0.5 or along == tip
+            if along == base:
+                colour = LINE if d > hw - 1 else FILL
+            else:
+                colour = LINE if edge else FILL
+            x, y = (across, along) if axis == 'rows' else (along, across)
+            px[y][x] = colour
+    rows = b''
+    for y in range(49, -1, -1):  # bottom-up
+        for x in range(50):
+            c = px[y][x]
+            rows += struct.pack('<BBBB', c[2], c[1], c[0], 255) if c else b'\0\0\0\0'
+    header = struct.pack('<IiiHHIIiiII', 124, 50, 50, 1, 32, 3, len(rows), 2835, 2835, 0, 0)
+    header += struct.pack('<IIII', 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000)
+    header += b'BGRs' + b'\0' * 36 + struct.pack('<III', 0, 0, 0) + struct.pack('<IIII', 4, 0, 0, 0)
+    offset = 14 + len(header)
+    with open(name, 'wb') as f:
+        f.write(b'BM' + struct.pack('<IHHI', offset + len(rows), 0, 0, offset) + header + rows)
+
+# bottom: outline at row 24, tip at (28, 49); top: row 10, tip (25, 0);
+# left: column 10, tip (0, 25); right: column 44, tip (49, 25).
+pointer('arrow_down.bmp', 'rows', 24, 49, 28, 12)
+pointer('arrow_up.bmp', 'rows', 10, 0, 25, 8)
+pointer('arrow_left.bmp', 'cols', 10, 0, 25, 8)
+pointer('arrow_right.bmp', 'cols', 44, 49, 25, 5)
+PY

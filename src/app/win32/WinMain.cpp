@@ -1,0 +1,13 @@
+// Ordex.exe: the real system behind the seam and the ui, then the program. It reads no command line.
+#include "Ordex.h"
+#include "Win32Os.h"
+#include "Win32Widgets.h"
+
+#include <windows.h>
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+{
+    plat::UseWin32Os();
+    UseWin32Widgets();
+    return RunOrdex();
+}

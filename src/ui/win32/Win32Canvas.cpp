@@ -1,0 +1,278 @@
+// GDI behind the Canvas interface, and the conversions between the ui's pictures and GDI's.
+#include "Win32Internal.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace win32ui {
+
+COLORREF ColorRef(TColor color)
+{
+    return static_cast<COLORREF>(ColorToRGB(color));
+}
+
+HFONT FontHandle(const TFont& font)
+{
+    static std::map<std::string, HFONT> fonts;
+    std::string key = font.Name + "/" + std::to_string(font.Height) + "/" + std::to_string(font.Style);
+    auto it = fonts.find(key);
+    if (it != fonts.end())
+        return it->second;
+    LOGFONTA lf = {};
+    lf.lfHeight = font.Height;
+    lf.lfWeight = (font.Style & fsBold) ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = (font.Style & fsItalic) ? TRUE : FALSE;
+    lf.lfUnderline = (font.Style & fsUnderline) ? TRUE : FALSE;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    lf.lfQuality = DEFAULT_QUALITY;
+    lf.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
+    std::strncpy(lf.lfFaceName, font.Name.c_str(), LF_FACESIZE - 1);
+    HFONT h = ::CreateFontIndirectA(&lf);
+    fonts[key] = h;
+    return h;
+}
+
+HBITMAP DibFromPicture(const TBitmap& picture, bool premultiplied)
+{
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = picture.Width();
+    bi.bmiHeader.biHeight = -picture.Height();
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP dib = ::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!dib)
+        return nullptr;
+    auto* out = static_cast<std::uint32_t*>(bits);
+    for (size_t i = 0; i < picture.Pixels.size(); ++i) {
+        std::uint32_t p = picture.Pixels[i];
+        std::uint32_t a = picture.Transparent ? p >> 24 : 255;
+        if (premultiplied && a < 255) {
+            std::uint32_t r = ((p >> 16) & 0xFF) * a / 255, g = ((p >> 8) & 0xFF) * a / 255, b = (p & 0xFF) * a / 255;
+            p = (r << 16) | (g << 8) | b;
+        }
+        out[i] = (a << 24) | (p & 0x00FFFFFF);
+    }
+    return dib;
+}
+
+namespace {
+// Draws the icon on a plain background of the given colour into a top-down 32-bit buffer.
+std::vector<std::uint32_t> IconOn(HICON icon, int w, int h, std::uint32_t background)
+{
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HBITMAP dib = ::CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    std::vector<std::uint32_t> out(static_cast<size_t>(w * h), background);
+    if (dib) {
+        HGDIOBJ old = ::SelectObject(dc, dib);
+        std::memcpy(bits, out.data(), out.size() * 4);
+        ::DrawIconEx(dc, 0, 0, icon, w, h, 0, nullptr, DI_NORMAL);
+        ::GdiFlush();
+        std::memcpy(out.data(), bits, out.size() * 4);
+        ::SelectObject(dc, old);
+        ::DeleteObject(dib);
+    }
+    ::DeleteDC(dc);
+    return out;
+}
+} // namespace
+
+// Drawn once on black and once on white: the difference is the coverage, whether the icon
+// carries an alpha channel or only a mask.
+TBitmap PictureFromIcon(HICON icon, int size)
+{
+    int w = size, h = size;
+    if (size <= 0) {
+        ICONINFO info = {};
+        if (!::GetIconInfo(icon, &info))
+            return TBitmap();
+        BITMAP bm = {};
+        HBITMAP shape = info.hbmColor ? info.hbmColor : info.hbmMask;
+        ::GetObjectA(shape, sizeof bm, &bm);
+        w = bm.bmWidth;
+        h = info.hbmColor ? bm.bmHeight : bm.bmHeight / 2;
+        if (info.hbmColor)
+            ::DeleteObject(info.hbmColor);
+        if (info.hbmMask)
+            ::DeleteObject(info.hbmMask);
+    }
+    if (w <= 0 || h <= 0 || w > 256 || h > 256)
+        return TBitmap();
+    std::vector<std::uint32_t> black = IconOn(icon, w, h, 0x00000000), white = IconOn(icon, w, h, 0x00FFFFFF);
+    TBitmap out(w, h);
+    out.Transparent = true;
+    for (size_t i = 0; i < black.size(); ++i) {
+        std::uint32_t b = black[i], wh = white[i];
+        int a = 255
+            - std::max({ int((wh >> 16) & 0xFF) - int((b >> 16) & 0xFF), int((wh >> 8) & 0xFF) - int((b >> 8) & 0xFF),
+                int(wh & 0xFF) - int(b & 0xFF) });
+        a = std::min(255, std::max(0, a));
+        std::uint32_t px = 0;
+        if (a > 0)
+            for (int shift = 0; shift <= 16; shift += 8)
+                px |= static_cast<std::uint32_t>(std::min(255, int((b >> shift) & 0xFF) * 255 / a)) << shift;
+        out.Pixels[i] = (static_cast<std::uint32_t>(a) << 24) | px;
+    }
+    return out;
+}
+
+HICON IconFromPicture(const TBitmap& picture)
+{
+    if (picture.Empty())
+        return nullptr;
+    HBITMAP color = DibFromPicture(picture, false);
+    std::vector<std::uint8_t> maskBits(static_cast<size_t>(((picture.Width() + 15) / 16) * 2 * picture.Height()), 0);
+    HBITMAP mask = ::CreateBitmap(picture.Width(), picture.Height(), 1, 1, maskBits.data());
+    ICONINFO info = {};
+    info.fIcon = TRUE;
+    info.hbmColor = color;
+    info.hbmMask = mask;
+    HICON icon = ::CreateIconIndirect(&info);
+    ::DeleteObject(color);
+    ::DeleteObject(mask);
+    return icon;
+}
+
+// ---------------------------------------------------------------- TGdiCanvas
+
+TGdiCanvas::TGdiCanvas(HDC dc, POINT base)
+    : Dc(dc)
+    , Base(base)
+    , SavedState(::SaveDC(dc))
+{
+}
+
+TGdiCanvas::~TGdiCanvas()
+{
+    ::RestoreDC(Dc, SavedState);
+    if (PenHandle)
+        ::DeleteObject(PenHandle);
+    if (BrushHandle)
+        ::DeleteObject(BrushHandle);
+}
+
+void TGdiCanvas::SetViewport(const TRect& bounds)
+{
+    ::SetViewportOrgEx(Dc, Base.x + bounds.Left, Base.y + bounds.Top, nullptr);
+    HRGN clip
+        = ::CreateRectRgn(Base.x + bounds.Left, Base.y + bounds.Top, Base.x + bounds.Right, Base.y + bounds.Bottom);
+    ::SelectClipRgn(Dc, clip);
+    ::DeleteObject(clip);
+}
+
+void TGdiCanvas::FillRect(const TRect& r)
+{
+    RECT rc = { r.Left, r.Top, r.Right, r.Bottom };
+    HBRUSH brush = ::CreateSolidBrush(ColorRef(Brush.Color));
+    ::FillRect(Dc, &rc, brush);
+    ::DeleteObject(brush);
+}
+
+void TGdiCanvas::SelectTools(bool withBrush)
+{
+    ::SelectObject(Dc, ::GetStockObject(NULL_PEN));
+    ::SelectObject(Dc, ::GetStockObject(NULL_BRUSH));
+    if (PenHandle)
+        ::DeleteObject(PenHandle);
+    if (BrushHandle)
+        ::DeleteObject(BrushHandle);
+    PenHandle = nullptr;
+    BrushHandle = nullptr;
+    if (Pen.Style == TPenStyle::psSolid) {
+        PenHandle = ::CreatePen(PS_SOLID, Pen.Width, ColorRef(Pen.Color));
+        ::SelectObject(Dc, PenHandle);
+    }
+    if (withBrush && Brush.Style == TBrushStyle::bsSolid) {
+        BrushHandle = ::CreateSolidBrush(ColorRef(Brush.Color));
+        ::SelectObject(Dc, BrushHandle);
+    }
+}
+
+void TGdiCanvas::Rectangle(const TRect& r)
+{
+    SelectTools(true);
+    ::Rectangle(Dc, r.Left, r.Top, r.Right, r.Bottom);
+}
+
+void TGdiCanvas::RoundRect(const TRect& r, int cornerWidth, int cornerHeight)
+{
+    SelectTools(true);
+    ::RoundRect(Dc, r.Left, r.Top, r.Right, r.Bottom, cornerWidth, cornerHeight);
+}
+
+void TGdiCanvas::Polygon(const std::vector<TPoint>& points)
+{
+    SelectTools(true);
+    std::vector<POINT> pts;
+    for (const TPoint& p : points)
+        pts.push_back({ p.X, p.Y });
+    ::Polygon(Dc, pts.data(), static_cast<int>(pts.size()));
+}
+
+void TGdiCanvas::Line(int x1, int y1, int x2, int y2)
+{
+    SelectTools(false);
+    ::MoveToEx(Dc, x1, y1, nullptr);
+    ::LineTo(Dc, x2, y2);
+}
+
+void TGdiCanvas::TextOut(int x, int y, const std::string& text)
+{
+    ::SelectObject(Dc, FontHandle(Font));
+    ::SetTextColor(Dc, ColorRef(Font.Color));
+    if (Brush.Style == TBrushStyle::bsClear) {
+        ::SetBkMode(Dc, TRANSPARENT);
+    } else {
+        ::SetBkMode(Dc, OPAQUE);
+        ::SetBkColor(Dc, ColorRef(Brush.Color));
+    }
+    ::TextOutA(Dc, x, y, text.c_str(), static_cast<int>(text.size()));
+}
+
+TSize TGdiCanvas::TextExtent(const std::string& text)
+{
+    ::SelectObject(Dc, FontHandle(Font));
+    SIZE size = { 0, 0 };
+    if (text.empty()) {
+        TEXTMETRICA tm = {};
+        ::GetTextMetricsA(Dc, &tm);
+        return { 0, tm.tmHeight };
+    }
+    ::GetTextExtentPoint32A(Dc, text.c_str(), static_cast<int>(text.size()), &size);
+    return { size.cx, size.cy };
+}
+
+void TGdiCanvas::Draw(int x, int y, const TBitmap& picture)
+{
+    if (picture.Empty())
+        return;
+    HBITMAP dib = DibFromPicture(picture, true);
+    if (!dib)
+        return;
+    HDC src = ::CreateCompatibleDC(Dc);
+    HGDIOBJ old = ::SelectObject(src, dib);
+    if (picture.Transparent) {
+        BLENDFUNCTION blend = { AC_SRC_OVER, 0, 255, AC_SRC_ALPHA };
+        ::AlphaBlend(Dc, x, y, picture.Width(), picture.Height(), src, 0, 0, picture.Width(), picture.Height(), blend);
+    } else {
+        ::BitBlt(Dc, x, y, picture.Width(), picture.Height(), src, 0, 0, SRCCOPY);
+    }
+    ::SelectObject(src, old);
+    ::DeleteDC(src);
+    ::DeleteObject(dib);
+}
+
+} // namespace win32ui

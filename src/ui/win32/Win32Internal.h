@@ -1,0 +1,147 @@
+#pragma once
+// Shared by the win32 widget set's files. The ui headers come first: <windows.h> defines macros
+// named like some of their members (TextOut), which are taken back below.
+#include <map>
+#include <set>
+#include <string>
+
+#include "ComCtrls.h"
+#include "Dialogs.h"
+#include "ExtCtrls.h"
+#include "Forms.h"
+#include "Menus.h"
+#include "StdCtrls.h"
+#include "Theme.h"
+#include "TrayIcon.h"
+#include "WidgetSet.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#undef TextOut
+
+namespace win32ui {
+
+inline ::HWND W(plat::HWND h)
+{
+    return reinterpret_cast<::HWND>(h);
+}
+inline plat::HWND H(::HWND h)
+{
+    return reinterpret_cast<plat::HWND>(h);
+}
+
+// The control a window of ours stands for, kept in the window's user data.
+TWinControl* ControlOf(::HWND wnd);
+// Runs a call into the program's code; an exception goes to the application's handler.
+void Guarded(TObject* sender, const std::function<void()>& call);
+
+// GDI objects made from the ui's descriptions, kept for the program's life.
+HFONT FontHandle(const TFont& font);
+COLORREF ColorRef(TColor color);
+// A 32-bit top-down DIB section holding the picture, with its alpha premultiplied.
+HBITMAP DibFromPicture(const TBitmap& picture, bool premultiplied);
+// The pixels an icon shows at its own size (or at size x size when size > 0), with alpha.
+TBitmap PictureFromIcon(HICON icon, int size = 0);
+HICON IconFromPicture(const TBitmap& picture);
+
+// A canvas on a device context; coordinates are the context's own until SetViewport moves them.
+class TGdiCanvas : public TCanvas {
+public:
+    explicit TGdiCanvas(HDC dc, POINT base = { 0, 0 });
+    ~TGdiCanvas() override;
+
+    void SetViewport(const TRect& bounds) override;
+    void FillRect(const TRect& r) override;
+    void Rectangle(const TRect& r) override;
+    void RoundRect(const TRect& r, int cornerWidth, int cornerHeight) override;
+    void Polygon(const std::vector<TPoint>& points) override;
+    void Line(int x1, int y1, int x2, int y2) override;
+    void TextOut(int x, int y, const std::string& text) override;
+    TSize TextExtent(const std::string& text) override;
+    void Draw(int x, int y, const TBitmap& picture) override;
+
+private:
+    void SelectTools(bool withBrush);
+    HDC Dc;
+    POINT Base;
+    int SavedState;
+    HPEN PenHandle = nullptr;
+    HBRUSH BrushHandle = nullptr;
+};
+
+// The optional parts of uxtheme, looked up at run time: absent before XP and without a style.
+struct TUxTheme {
+    typedef HRESULT(WINAPI* TDrawThemeParentBackground)(HWND, HDC, const RECT*);
+    typedef HRESULT(WINAPI* TEnableThemeDialogTexture)(HWND, DWORD);
+    typedef BOOL(WINAPI* TIsAppThemed)();
+    TDrawThemeParentBackground DrawThemeParentBackground = nullptr;
+    TEnableThemeDialogTexture EnableThemeDialogTexture = nullptr;
+    TIsAppThemed IsAppThemed = nullptr;
+    bool Themed() const { return IsAppThemed && IsAppThemed(); }
+};
+const TUxTheme& UxTheme();
+
+class TWin32WidgetSet : public TWidgetSet {
+public:
+    TWin32WidgetSet();
+
+    plat::HWND CreateHandle(TWinControl& control) override;
+    void DestroyHandle(TWinControl& control) override;
+    void ControlChanged(TControl& control, TChange what) override;
+    void DefaultHandler(TWinControl& control, TMessage& message) override;
+    void BringToFront(TForm& form) override;
+    int ShowModal(TForm& form) override;
+    void TimerChanged(TTimer& timer) override;
+    void TrayIconChanged(TTrayIcon& icon) override;
+    void TrayIconDestroying(TTrayIcon& icon) override;
+    void Popup(TPopupMenu& menu, int x, int y) override;
+    TPoint CursorPos() override;
+    plat::HWND ApplicationHandle() override;
+    void ApplicationTitleChanged(const std::string& title) override;
+    void RunLoop() override;
+    void Terminate() override;
+    void ProcessMessages() override;
+    TCanvas* MeasureCanvas() override;
+    TColor SysColor(int index) override;
+    bool DrawIcon(plat::HICON icon, TBitmap& onto, int x, int y) override;
+    void DestroyIcon(plat::HICON icon) override;
+    TBitmap MessageIcon(TMsgDlgType type) override;
+
+    // The application window's procedure: timers, the tray icon and its menu.
+    LRESULT AppWndProc(::HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+private:
+    // Enter and Esc go to the form's default and cancel buttons, Tab moves the focus.
+    bool PreTranslate(MSG& msg);
+    void CreateChildren(TWinControl& parent);
+    void PlaceForm(TForm& form);
+    void SyncPageControl(TPageControl& pages);
+    void SyncButtonPicture(TButton& button);
+    HIMAGELIST ImageListOf(const TImageList* images);
+    void Paint(TWinControl& control, ::HWND wnd);
+    void AddTrayIcon();
+    // The shell's messages for the tray icon and the owner-drawn menu's; true when handled.
+    bool TrayMessage(::HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    void MeasureMenuItem(MEASUREITEMSTRUCT& mis);
+    void DrawMenuItem(const DRAWITEMSTRUCT& dis);
+
+    ::HWND AppWnd = nullptr;
+    std::string AppTitle;
+    std::set<TTimer*> LiveTimers;
+    std::map<const TImageList*, HIMAGELIST> ImageLists;
+    std::map<const TButton*, HIMAGELIST> ButtonPictures;
+
+    TTrayIcon* Tray = nullptr;
+    bool TrayAdded = false;
+    HICON TrayHicon = nullptr;
+    UINT TaskbarCreatedMsg = 0;
+    TPopupMenu* OpenMenu = nullptr;
+
+    HDC MeasureDc = nullptr;
+    TGdiCanvas* Measure = nullptr;
+};
+
+} // namespace win32ui
