@@ -4,6 +4,7 @@
 #include <string>
 
 #include "HookApi.h"
+#include "InputApi.h"
 #include "KernelObjectApi.h"
 #include "ProcessApi.h"
 #include "ShellApi.h"
@@ -12,7 +13,7 @@
 namespace plat {
 
 class IOs : public virtual IWindowApi, public virtual IProcessApi, public virtual IKernelObjectApi,
-            public virtual IHookApi, public virtual IShellApi {
+            public virtual IHookApi, public virtual IShellApi, public virtual IInputApi {
 };
 
 // The implementation in force: the win32 adapter in the product, the fake desktop in tests.

@@ -257,6 +257,23 @@ public:
     std::vector<HWND> BroughtToTop;
     // --- end of shell area ---
 
+    // --- input area ---
+    std::int16_t GetAsyncKeyState(int vKey) override;
+    BOOL GetCursorPos(POINT& point) override;
+    HWND WindowFromPoint(POINT point) override;
+    BOOL PeekMessageA(MSG& msg, HWND wnd, UINT filterMin, UINT filterMax, UINT remove) override;
+
+    POINT Cursor;
+    // The mouse buttons as a user drives them; GetAsyncKeyState reports them like Windows.
+    void PressKey(int vKey);
+    void ReleaseKey(int vKey);
+    struct TKeyState {
+        bool Down = false;
+        bool PressedSinceQuery = false;
+    };
+    std::map<int, TKeyState> Keys;
+    // --- end of input area ---
+
 private:
     struct TMapping {
         std::string Name;

@@ -86,8 +86,16 @@ public:
     BOOL BringWindowToTop(HWND wnd) override;
 };
 
+class TWin32InputApi : public virtual IInputApi {
+public:
+    std::int16_t GetAsyncKeyState(int vKey) override;
+    BOOL GetCursorPos(POINT& point) override;
+    HWND WindowFromPoint(POINT point) override;
+    BOOL PeekMessageA(MSG& msg, HWND wnd, UINT filterMin, UINT filterMax, UINT remove) override;
+};
+
 class TWin32Os : public IOs, public TWin32WindowApi, public TWin32ProcessApi, public TWin32KernelObjectApi,
-                 public TWin32HookApi, public TWin32ShellApi {
+                 public TWin32HookApi, public TWin32ShellApi, public TWin32InputApi {
 };
 
 // Installs a process-wide TWin32Os as the seam.

@@ -1,0 +1,71 @@
+#include "FakeDesktop.h"
+
+namespace fake {
+
+std::int16_t TFakeDesktop::GetAsyncKeyState(int vKey)
+{
+    TKeyState& k = Keys[vKey];
+    std::uint16_t state = (k.Down ? 0x8000 : 0) | (k.PressedSinceQuery ? 1 : 0);
+    k.PressedSinceQuery = false;
+    return static_cast<std::int16_t>(state);
+}
+
+BOOL TFakeDesktop::GetCursorPos(POINT& point)
+{
+    point = Cursor;
+    return TRUE;
+}
+
+namespace {
+bool Contains(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+} // namespace
+
+HWND TFakeDesktop::WindowFromPoint(POINT point)
+{
+    for (HWND top : ZOrder) {
+        TWindow* w = Window(top);
+        if (!w->Visible || !Contains(w->Rect, point))
+            continue;
+        // The deepest visible child under the point answers, as on Windows.
+        for (bool descended = true; descended;) {
+            descended = false;
+            for (HWND c : w->Children) {
+                TWindow* child = Window(c);
+                if (child->Visible && Contains(child->Rect, point)) {
+                    w = child;
+                    descended = true;
+                    break;
+                }
+            }
+        }
+        return w->Handle;
+    }
+    return 0;
+}
+
+void TFakeDesktop::PressKey(int vKey)
+{
+    Keys[vKey].Down = true;
+    Keys[vKey].PressedSinceQuery = true;
+}
+
+void TFakeDesktop::ReleaseKey(int vKey) { Keys[vKey].Down = false; }
+
+} // namespace fake
+
+namespace fake {
+
+BOOL TFakeDesktop::PeekMessageA(MSG& msg, HWND wnd, UINT filterMin, UINT filterMax, UINT remove)
+{
+    for (auto it = Posted.begin(); it != Posted.end(); ++it) {
+        if ((wnd && it->Wnd != wnd) || it->Msg < filterMin || it->Msg > filterMax)
+            continue;
+        msg = {it->Wnd, it->Msg, it->WParam, it->LParam};
+        if (remove & PM_REMOVE)
+            Posted.erase(it);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+} // namespace fake
