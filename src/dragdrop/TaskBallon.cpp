@@ -118,7 +118,7 @@ TFTaskBarBallon::TFTaskBarBallon(TComponent* AOwner)
     TimerShow->SetInterval(50);
     TimerShow->OnTimer = [this](TObject* s) { TimerShowTimer(s); };
 
-    KIV_MouseHook1 = std::make_unique<TKIV_MouseHook>();
+    KIV_MouseHook1 = new TKIV_MouseHook(this);
     KIV_MouseHook1->Name = "KIV_MouseHook1";
 
     SetAutoSize(true);
@@ -127,7 +127,6 @@ TFTaskBarBallon::TFTaskBarBallon(TComponent* AOwner)
 
 TFTaskBarBallon::~TFTaskBarBallon()
 {
-    KIV_MouseHook1.reset();
     if (FTaskBarBallon == this)
         FTaskBarBallon = nullptr;
 }

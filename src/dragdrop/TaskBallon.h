@@ -3,8 +3,6 @@
 // during a drag on the taskbar, at the place where the dragged button will land. It also owns
 // the program's mouse-hook component and starts the main window's timers once it knows whether
 // the hook works.
-#include <memory>
-
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "KIV_Hook_HookComp.h"
@@ -33,7 +31,7 @@ public:
     TImage* imgDreapta;
     TTimer* TimerStayOnTop;
     TTimer* TimerShow;
-    std::unique_ptr<TKIV_MouseHook> KIV_MouseHook1;
+    TKIV_MouseHook* KIV_MouseHook1;
 
     // A drag is in progress; the list window's refresh pauses meanwhile.
     bool Dragging = false;
