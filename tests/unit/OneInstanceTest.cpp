@@ -120,4 +120,73 @@ TEST_F(OneInstance, RaisingThePriorInstanceRestoresAndFrontsItsWindow)
     EXPECT_EQ(Application->Title(), "") << "its own title is cleared so that the search finds the other";
 }
 
+// A desktop whose mutex calls fail: the component reports each failure through the application.
+class MutexFaults : public fake::TFakeDesktop {
+public:
+    bool OpenThrows = false, CreateFails = false, CloseFails = false;
+    HANDLE OpenMutexA(DWORD access, BOOL inherit, const char* name) override
+    {
+        if (OpenThrows)
+            throw Exception("the mutex table is locked");
+        return TFakeDesktop::OpenMutexA(access, inherit, name);
+    }
+    HANDLE CreateMutexA(BOOL owner, const char* name) override
+    {
+        if (CreateFails) {
+            SetLastError(5);
+            return 0;
+        }
+        return TFakeDesktop::CreateMutexA(owner, name);
+    }
+    BOOL CloseHandle(HANDLE handle) override
+    {
+        if (CloseFails) {
+            SetLastError(6);
+            return FALSE;
+        }
+        return TFakeDesktop::CloseHandle(handle);
+    }
+};
+
+TEST(OneInstanceErrors, EachFailureIsReportedWithItsPrefixAndTheProgramGoesOn)
+{
+    struct Case {
+        const char* Name;
+        bool OpenThrows, CreateFails, CloseFails;
+        const char* Report;
+        bool Quits;
+    };
+    const Case cases[] = {
+        { "open raises", true, false, false,
+            "Unable to verify that Mutex already exists! An Exception was raised with the message : the mutex table "
+            "is locked.",
+            true },
+        { "create fails", false, true, false,
+            "Unable to create Mutex! An Exception was raised with the message : System Error.  Code: 5.\nError 5.",
+            false },
+        { "close fails", false, false, true,
+            "Unable to close Mutex! An Exception was raised with the message : System Error.  Code: 6.\nThe handle is "
+            "invalid.",
+            false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        MutexFaults desktop;
+        fake::TFakeWidgetSet widgets(desktop);
+        CreateApplication();
+        desktop.OpenThrows = c.OpenThrows;
+        desktop.CreateFails = c.CreateFails;
+        TComponent owner(nullptr);
+        auto* one = new TOneInstance(&owner);
+        one->Loaded();
+        desktop.CloseFails = c.CloseFails;
+        delete one;
+        ASSERT_EQ(desktop.MessageBoxes.size(), 1u) << "reported once, by the application's default handler";
+        EXPECT_EQ(desktop.MessageBoxes[0].Text, c.Report);
+        EXPECT_EQ(widgets.QuitPosted, c.Quits) << "a mutex whose existence is unknown counts as another instance";
+        desktop.CloseFails = false;
+        DestroyApplication();
+    }
+}
+
 } // namespace
