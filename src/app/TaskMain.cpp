@@ -1,6 +1,7 @@
 #include "TaskMain.h"
 
 #include "Consts.h"
+#include "InputApi.h"
 #include "Os.h"
 #include "Pictures.h"
 #include "TaskBallon.h"
@@ -128,6 +129,7 @@ TfTaskBarMain::TfTaskBarMain(TComponent* AOwner)
     TimerHide = timer("TimerHide", 100);
     TimerHide->OnTimer = [this](TObject* s) { TimerHideTimer(s); };
     TimerForce = timer("TimerForce", 500);
+    TimerForce->OnTimer = [this](TObject* s) { TimerForceTimer(s); };
     TimerHelp = timer("TimerHelp", 1000);
     TimerHelp->OnTimer = [this](TObject* s) { TimerHelpTimer(s); };
 
@@ -320,4 +322,21 @@ void TaskMainFinalization()
         delete HiddenGroups->Objects(i);
     delete HiddenGroups;
     HiddenGroups = nullptr;
+}
+
+void TfTaskBarMain::TimerForceTimer(TObject* /*Sender*/)
+{
+    if (!FTaskBarBallon)
+        return;
+    bool down = Os().GetAsyncKeyState(VK_LBUTTON) < 0;
+    if (!down)
+        down = Os().GetAsyncKeyState(VK_RBUTTON) < 0;
+    POINT C;
+    if (down) {
+        Os().GetCursorPos(C);
+        FTaskBarBallon->KIV_MouseHook1MouseMove(nullptr, Os().WindowFromPoint(C), C.x, C.y);
+    } else if (FTaskBarBallon->Dragging) {
+        Os().GetCursorPos(C);
+        FTaskBarBallon->KIV_MouseHook1MouseClick(nullptr, Os().WindowFromPoint(C), C.x, C.y, mbLeft, bmUp);
+    }
 }

@@ -60,6 +60,8 @@ public:
     void TeForm1Maximize(TObject* Sender, bool& CallDefault);
     void TimerHideTimer(TObject* Sender);
     void TimerHelpTimer(TObject* Sender);
+    // Polls the mouse so that a drag whose release the hook missed still ends.
+    void TimerForceTimer(TObject* Sender);
     void OneInstance1ApplicationExists(TObject* Sender);
     void ShowApplicationException(TObject* Sender, const Exception& E);
 

@@ -39,12 +39,31 @@ public:
     // Lays the balloon out for a taskbar edge (0 bottom, 1 top, 2 left, 3 right) and sets HotSpot.
     void LayoutForEdge(int Edge);
 
+    // The drag: the dragged group's position and the gap the last move found; -1 when none.
+    int SourceIndex = -1;
+    int TargetIndex = -1;
+    // Of several moves waiting in the queue only the newest is handled: each costs a snapshot
+    // and reads the cursor afresh anyway. Off only to measure what it saves.
+    bool CoalesceMoves = true;
+    // P: a screen point in, the balloon's top-left corner out; false when no drop zone holds P.
+    bool FindDropPlace(TPoint& P, std::string& Caption, int& Index, bool ForPress, TStringList* List);
+    void KIV_MouseHook1MouseClick(TObject* Sender, plat::HWND sourceWindow, int x, int y, TMouseButton button,
+                                  TKIV_MouseButtonMovement movement);
+    void KIV_MouseHook1MouseMove(TObject* Sender, plat::HWND sourceWindow, int x, int y);
+
     void TimerShowTimer(TObject* Sender);
     void TimerStayOnTopTimer(TObject* Sender);
     void FormCreate(TObject* Sender);
+
+private:
+    void EndDrag();
+    bool NewerMoveQueued();
 };
 
 extern TFTaskBarBallon* FTaskBarBallon;
+
+// Where the press that started the drag was.
+extern TPoint PressPoint;
 
 // The unit's start: no hot spot and no edge laid out yet.
 void TaskBallonInitialization();

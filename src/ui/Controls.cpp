@@ -288,3 +288,13 @@ void TWinControl::AdjustSize()
     }
     FAdjusting = false;
 }
+
+void TControl::BringToFront()
+{
+    if (!FParent)
+        return;
+    auto& siblings = FParent->FControls;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    siblings.push_back(this);
+    FParent->Invalidate();
+}

@@ -100,6 +100,8 @@ public:
     virtual void Paint(TCanvas& canvas);
     virtual bool Windowed() const { return false; }
     void Invalidate();
+    // Last among its parent's children: painted over its siblings.
+    void BringToFront();
 
 protected:
     void InheritFont(const TFont& value);

@@ -1,0 +1,220 @@
+// The drag tracker: hooked mouse events on the taskbar become a group move, with the balloon
+// pointing at the gap where the dragged group will land.
+#include <cstdlib>
+#include <string>
+
+#include "Consts.h"
+#include "Os.h"
+#include "TaskBallon.h"
+#include "TaskMain.h"
+#include "taskbuttons.h"
+
+using namespace plat;
+
+TPoint PressPoint;
+
+namespace {
+bool InRect(const RECT& r, const TPoint& p) { return r.left <= p.X && p.X < r.right && r.top <= p.Y && p.Y < r.bottom; }
+
+// The group's picture on white, stretched over the image's area.
+TBitmap IconOnWhite(const TBitmap& icon, int width, int height)
+{
+    TBitmap out;
+    out.SetWidth(width);
+    out.SetHeight(height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t p = icon.Pixels[static_cast<size_t>((y * icon.Height() / height) * icon.Width()
+                                                               + x * icon.Width() / width)];
+            out.Pixels[static_cast<size_t>(y * width + x)] = (p >> 24) ? p : 0xFFFFFFFFu;
+        }
+    return out;
+}
+} // namespace
+
+bool TFTaskBarBallon::FindDropPlace(TPoint& P, std::string& Caption, int& Index, bool ForPress, TStringList* List)
+{
+    int E = GetTaskbarEdge();
+    LayoutForEdge(E);
+    if (List->Count() == 0)
+        return false;
+    RECT T = GetTaskbarRect();
+    int H = Os().GetSystemMetrics(SM_CYSCREEN);
+    int W = Os().GetSystemMetrics(SM_CXSCREEN);
+    int last = List->Count() - 1;
+    bool horizontal = E == 0 || E == 1;
+
+    int found = -1;
+    RECT F;
+    for (int i = 0; i <= last && found < 0; ++i) {
+        TGrupButtons* g = GroupAt(*List, i);
+        if (!g->HasVisible)
+            continue;
+        RECT R = g->Rect;
+        if (!ForPress) {
+            // Zones shifted by half a group: a zone stands for the gap in front of its group.
+            if (horizontal) {
+                if (E == 0)
+                    R.top = H / 2;
+                else if (R.bottom + 10 > T.bottom)
+                    R.bottom = H / 2;
+                int h = (R.right - R.left) / 2;
+                if (i > 0)
+                    R.left -= h;
+                if (i == SourceIndex)
+                    R.right += 2 * h;
+                if (i != last)
+                    R.right -= h;
+            } else {
+                if (E == 2)
+                    R.right = W / 2;
+                else if (R.left - 10 > T.left)
+                    R.left = W / 2;
+                int h = (R.bottom - R.top) / 2;
+                if (i > 0)
+                    R.top -= h;
+                if (i == SourceIndex)
+                    R.bottom += 2 * h;
+                if (i != last)
+                    R.bottom -= h;
+            }
+        }
+        if (InRect(R, P)) {
+            F = g->Rect;
+            Caption = g->Text;
+            Index = i;
+            found = i;
+        }
+    }
+    if (found < 0)
+        return false;
+
+    if (horizontal) {
+        int h = (F.right - F.left) / 2;
+        if (Index == SourceIndex) {
+            P.X = F.left + h;
+        } else if (P.X > F.left + h) {
+            P.X = F.right;
+            if (Index == last && !ForPress)
+                Index = List->Count();
+        } else {
+            P.X = F.left;
+        }
+        P.X -= HotSpot.X;
+        P.Y = E == 0 ? F.top - (Height() + 2) : F.bottom;
+    } else {
+        int h = (F.bottom - F.top) / 2;
+        if (Index == SourceIndex) {
+            P.Y = F.top + h;
+        } else if (P.Y > F.top + h) {
+            P.Y = F.bottom;
+            if (Index == last && !ForPress)
+                Index = List->Count();
+        } else {
+            P.Y = F.top;
+        }
+        P.Y -= HotSpot.Y;
+        P.X = E == 2 ? F.right : F.left - Width();
+    }
+    return true;
+}
+
+void TFTaskBarBallon::EndDrag()
+{
+    SetDragging(false);
+    Hide();
+    TimerStayOnTop->SetEnabled(false);
+}
+
+void TFTaskBarBallon::KIV_MouseHook1MouseClick(TObject* /*Sender*/, HWND sourceWindow, int x, int y,
+                                               TMouseButton /*button*/, TKIV_MouseButtonMovement movement)
+{
+    TaskbarToolbarWnd = FindTaskbarToolbar();
+    HWND active = 0;
+    std::string caption;
+    int index = -1;
+    if (movement == bmDown) {
+        if (sourceWindow != TaskbarToolbarWnd && sourceWindow != FindBaseBar())
+            return;
+        SnapshotTaskbar(false, GroupList, active);
+        if (GroupList->Count() < 2)
+            return;
+        TPoint P{x, y};
+        PressPoint = P;
+        if (FindDropPlace(P, caption, index, true, GroupList)) {
+            SetBounds(P.X, P.Y, Width(), Height());
+            KivLabelCaption->SetCaption(caption);
+            SourceIndex = index;
+            const TBitmap& icon = *GroupAt(*GroupList, index)->Bitmap;
+            imgIcon->SetVisible(!icon.Blank());
+            if (!icon.Blank()) {
+                imgIcon->SetPicture(IconOnWhite(icon, imgIcon->Width(), imgIcon->Height()));
+                imgIcon->BringToFront();
+            }
+            SetDragging(true);
+            TimerStayOnTop->SetEnabled(true);
+            BringToFront();
+            HideApplicationButton();
+        } else {
+            EndDrag();
+        }
+    } else if (movement == bmUp) {
+        if (Dragging) {
+            SnapshotTaskbar(false, GroupList, active);
+            TPoint P{x, y};
+            if (FindDropPlace(P, caption, index, false, GroupList)) {
+                EndDrag();
+                // The gap is the one the last move showed, not where the release landed.
+                if (SourceIndex != -1 && TargetIndex != -1)
+                    MoveGroup(SourceIndex, TargetIndex, GroupList);
+            }
+            SourceIndex = -1;
+            TargetIndex = -1;
+        }
+        EndDrag();
+    }
+}
+
+bool TFTaskBarBallon::NewerMoveQueued()
+{
+    HWND receiver = KIV_MouseHook1->ReceiverWindow();
+    MSG next;
+    // Only when the very next hook message is a move: a queued click must see this move first.
+    return CoalesceMoves && receiver != 0
+        && Os().PeekMessageA(next, receiver, WM_USER, WM_USER + 0x2FF, PM_NOREMOVE)
+        && ((next.message - WM_USER) & 0xF) == 0;
+}
+
+void TFTaskBarBallon::KIV_MouseHook1MouseMove(TObject* /*Sender*/, HWND /*sourceWindow*/, int /*x*/, int /*y*/)
+{
+    // Each move costs a quick snapshot; a newer one waiting reads the same cursor afresh.
+    if (NewerMoveQueued())
+        return;
+    if (Os().GetAsyncKeyState(VK_RBUTTON) > 0) {
+        KIV_MouseHook1MouseClick(KIV_MouseHook1, 0, -100, -100, mbLeft, bmUp);
+        return;
+    }
+    if (!Dragging) {
+        EndDrag();
+        return;
+    }
+    HWND active = 0;
+    SnapshotTaskbar(true, GroupList, active);
+    POINT C;
+    Os().GetCursorPos(C);
+    TPoint P{C.x, C.y};
+    std::string caption;
+    int index = -1;
+    if (FindDropPlace(P, caption, index, false, GroupList)) {
+        SetBounds(P.X, P.Y, Width(), Height());
+        BringToFront();
+        TargetIndex = index;
+        if (!Showing() && (std::abs(C.x - PressPoint.X) > 10 || std::abs(C.y - PressPoint.Y) > 10))
+            TimerShowTimer(this);
+    } else {
+        TimerShow->SetEnabled(false);
+        if (fTaskBarMain)
+            fTaskBarMain->SetCaption(std::to_string(C.x) + ":" + std::to_string(C.y));
+        Hide();
+    }
+}

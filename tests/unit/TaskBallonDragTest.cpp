@@ -1,0 +1,268 @@
+// The drag tracker: hooked presses, moves and releases on the taskbar become group moves, with
+// the balloon pointing at the drop gap.
+#include <gtest/gtest.h>
+
+#include "FakeTaskBand.h"
+#include "FakeWidgets.h"
+#include "InputApi.h"
+#include "KIV_Hook_HookLoader.h"
+#include "Ordex.h"
+#include "TaskBallon.h"
+#include "TaskMain.h"
+#include "taskbuttons.h"
+
+using namespace plat;
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+// Five plain groups "A".."E" on a taskbar; buttons 160 pixels apart from the toolbar's left.
+class Drag : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Desktop.RegisterHookLibrary();
+        InitializeUnits();
+        ASSERT_TRUE(StartOrdex());
+        for (const char* t : {"A", "B", "C", "D", "E"})
+            Band.AddWindow(t);
+        Receiver = B().KIV_MouseHook1->ReceiverWindow();
+        ASSERT_NE(Receiver, 0u);
+    }
+    void TearDown() override
+    {
+        FinalizeUnits();
+        while (HookLibrary)
+            UnloadHookDLL();
+    }
+    TFTaskBarBallon& B() { return *FTaskBarBallon; }
+    RECT Bar() { return Desktop.Window(Band.Toolbar)->Rect; }
+    // The middle of group i's button on a horizontal bar; dx shifts along the bar.
+    POINT Over(int i, int dx = 0) { return {Bar().left + 160 * i + 80 + dx, Bar().top + 12}; }
+
+    void Post(UINT mouseMsg, POINT p, HWND source)
+    {
+        WPARAM w = (static_cast<WPARAM>(static_cast<std::uint16_t>(p.y)) << 16) | static_cast<std::uint16_t>(p.x);
+        Desktop.PostMessageA(Receiver, WM_USER + mouseMsg, w, static_cast<LPARAM>(source));
+    }
+    void Press(POINT p, int vk = VK_LBUTTON, HWND source = 0)
+    {
+        Desktop.Cursor = p;
+        Desktop.PressKey(vk);
+        Post(vk == VK_LBUTTON ? WM_LBUTTONDOWN : WM_RBUTTONDOWN, p, source ? source : Band.Toolbar);
+        Desktop.PumpMessages();
+    }
+    void MoveTo(POINT p)
+    {
+        Desktop.Cursor = p;
+        Post(WM_MOUSEMOVE, p, Band.Toolbar);
+        Desktop.PumpMessages();
+    }
+    void Release(POINT p, int vk = VK_LBUTTON)
+    {
+        Desktop.Cursor = p;
+        Desktop.ReleaseKey(vk);
+        Post(vk == VK_LBUTTON ? WM_LBUTTONUP : WM_RBUTTONUP, p, Band.Toolbar);
+        Desktop.PumpMessages();
+    }
+    void DragAndDrop(int from, POINT to)
+    {
+        Press(Over(from));
+        MoveTo({Over(from).x + 20, Over(from).y});
+        MoveTo(to);
+        Release(to);
+    }
+
+    fake::TFakeDesktop Desktop;
+    fake::TFakeWidgetSet Widgets{Desktop};
+    fake::TFakeTaskBand Band{Desktop};
+    HWND Receiver = 0;
+};
+
+TEST_F(Drag, DropsInFrontOfTheGroupUnderTheCursor)
+{
+    DragAndDrop(3, Over(1, -40)); // left half of B: the gap in front of B
+    EXPECT_EQ(Band.VisibleTexts(), (Texts{"A", "D", "B", "C", "E"}));
+    EXPECT_FALSE(B().Dragging);
+    EXPECT_FALSE(B().Showing()) << "the balloon stays after the drop";
+    EXPECT_EQ(B().SourceIndex, -1);
+    EXPECT_EQ(B().TargetIndex, -1);
+
+    DragAndDrop(0, Over(3, 40)); // right half of C (now at 3): the gap in front of E
+    EXPECT_EQ(Band.VisibleTexts(), (Texts{"D", "B", "C", "A", "E"}));
+}
+
+TEST_F(Drag, DropZonesOfAHorizontalTaskbar)
+{
+    Press(Over(1)); // B is dragged
+    HWND active;
+    SnapshotTaskbar(true, GroupList, active);
+    const int middle = 768 / 2;
+    struct Case {
+        POINT P;
+        int Index; // -1: no zone
+        const char* Why;
+    } cases[] = {
+        {Over(0, -70), 0, "first group's own left edge starts its zone"},
+        {Over(0, 70), 1, "right half of the first group is the dragged group's widened zone"},
+        {Over(2, -10), 1, "the dragged group's zone reaches half a group past it"},
+        {Over(2, 70), 3, "right half of C is the gap in front of D"},
+        {Over(4, -10), 4, "left half of the last group: in front of it"},
+        {Over(4, 10), 5, "right half of the last group: the end"},
+        {{Over(2, 70).x, middle + 1}, 3, "zones reach up to the middle of the screen"},
+        {{Over(2, 70).x, middle - 1}, -1, "above the middle is no zone"},
+        {{Bar().left - 20, Over(0).y}, -1, "left of the first group"},
+    };
+    for (const auto& c : cases) {
+        TPoint p{c.P.x, c.P.y};
+        std::string caption;
+        int index = -1;
+        bool hit = B().FindDropPlace(p, caption, index, false, GroupList);
+        EXPECT_EQ(hit ? index : -1, c.Index) << c.Why;
+    }
+    // The arrow points at the gap: a group's left edge, the dragged group's middle, the end.
+    TPoint p{Over(3, -10).x, Over(3).y};
+    std::string caption;
+    int index;
+    ASSERT_TRUE(B().FindDropPlace(p, caption, index, false, GroupList));
+    EXPECT_EQ(p.X + HotSpot.X, Bar().left + 160 * 3);
+    EXPECT_EQ(p.Y, Bar().top - (B().Height() + 2));
+    EXPECT_EQ(caption, "D");
+    p = {Over(1).x, Over(1).y};
+    ASSERT_TRUE(B().FindDropPlace(p, caption, index, false, GroupList));
+    EXPECT_EQ(p.X + HotSpot.X, Bar().left + 160 + 165 / 2);
+}
+
+TEST_F(Drag, DropZonesOfAVerticalTaskbar)
+{
+    Band.Dock(fake::TEdge::Left);
+    POINT onB{Bar().left + 20, Bar().top + 24 + 12};
+    Press(onB);
+    ASSERT_TRUE(B().Dragging);
+    POINT inFrontOfD{Bar().left + 300, Bar().top + 3 * 24 + 4}; // off the bar toward the middle
+    MoveTo({onB.x, onB.y + 30});
+    MoveTo(inFrontOfD);
+    EXPECT_EQ(B().TargetIndex, 3);
+    EXPECT_EQ(B().Left(), Bar().right + 5) << "balloon to the right of the group";
+    Release(inFrontOfD);
+    EXPECT_EQ(Band.VisibleTexts(), (Texts{"A", "C", "B", "D", "E"}));
+}
+
+TEST_F(Drag, ClicksAndShortDragsMoveNothing)
+{
+    Press(Over(2));
+    Release(Over(2)); // a click: no move event, no gap
+    DragAndDrop(2, Over(2, 30)); // its own zone
+    DragAndDrop(2, Over(3, -30)); // the gap right after it
+    EXPECT_EQ(Band.VisibleTexts(), (Texts{"A", "B", "C", "D", "E"}));
+    EXPECT_TRUE(Desktop.Sent.size() > 0);
+    for (auto& m : Desktop.Sent)
+        EXPECT_NE(m.Msg, TB_MOVEBUTTON);
+}
+
+TEST_F(Drag, DragToTheEndCountsWellAboveABottomTaskbar)
+{
+    POINT end{Over(4, 40).x, Bar().top - 200};
+    DragAndDrop(0, end);
+    EXPECT_EQ(Band.VisibleTexts(), (Texts{"B", "C", "D", "E", "A"}));
+    DragAndDrop(0, {Over(2).x, 768 / 2 - 10}); // above the middle of the screen: no zone
+    EXPECT_EQ(Band.VisibleTexts(), (Texts{"B", "C", "D", "E", "A"}));
+    EXPECT_FALSE(B().Showing());
+}
+
+TEST_F(Drag, BalloonAppearsOnlyPastTenPixels)
+{
+    Press(Over(1));
+    EXPECT_TRUE(B().Dragging);
+    EXPECT_FALSE(B().Showing());
+    MoveTo(Over(1, 10));
+    EXPECT_FALSE(B().Showing());
+    MoveTo({Over(1).x, Over(1).y - 10});
+    EXPECT_FALSE(B().Showing());
+    MoveTo(Over(1, 11));
+    EXPECT_TRUE(B().Showing());
+    MoveTo({Over(1).x, 100}); // no zone: hidden, position in the main window's caption
+    EXPECT_FALSE(B().Showing());
+    EXPECT_TRUE(B().Dragging);
+    EXPECT_EQ(fTaskBarMain->Caption(), std::to_string(Over(1).x) + ":100");
+}
+
+TEST_F(Drag, PressesThatDoNotStartADrag)
+{
+    Press(Over(1), VK_LBUTTON, Band.Tray); // a press reported for another window
+    EXPECT_FALSE(B().Dragging);
+    Press({Bar().right - 5, Over(0).y}); // over the bar but past every group
+    EXPECT_FALSE(B().Dragging);
+    Press(Over(1), VK_RBUTTON); // the right button arms a drag too
+    EXPECT_TRUE(B().Dragging);
+    Release(Over(1), VK_RBUTTON);
+    EXPECT_FALSE(B().Dragging);
+}
+
+TEST_F(Drag, RightButtonCancelsAtTheNextMove)
+{
+    Press(Over(3));
+    MoveTo(Over(1, -40));
+    Desktop.PressKey(VK_RBUTTON);
+    Desktop.ReleaseKey(VK_RBUTTON);
+    MoveTo(Over(1, -41));
+    EXPECT_FALSE(B().Dragging);
+    EXPECT_FALSE(B().Showing());
+    Release(Over(1, -41));
+    EXPECT_EQ(Band.VisibleTexts(), (Texts{"A", "B", "C", "D", "E"}));
+}
+
+TEST_F(Drag, PollingEndsADragWhoseReleaseWasMissed)
+{
+    Press(Over(3));
+    MoveTo(Over(1, -40));
+    Desktop.ReleaseKey(VK_LBUTTON); // the hook never reports the release
+    fTaskBarMain->TimerForceTimer(nullptr);
+    EXPECT_FALSE(B().Dragging);
+    EXPECT_EQ(Band.VisibleTexts(), (Texts{"A", "D", "B", "C", "E"}));
+
+    // With the button held the poll moves the balloon like a hooked move.
+    Press(Over(0));
+    Desktop.Cursor = Over(2, 70);
+    fTaskBarMain->TimerForceTimer(nullptr);
+    EXPECT_EQ(B().TargetIndex, 3);
+    EXPECT_TRUE(B().Showing());
+}
+
+TEST_F(Drag, OnlyTheNewestOfQueuedMovesTakesASnapshot)
+{
+    auto snapshotsFor = [&](bool coalesce) {
+        B().CoalesceMoves = coalesce;
+        Press(Over(3));
+        Desktop.Sent.clear();
+        for (int i = 0; i < 5; ++i) {
+            Desktop.Cursor = Over(1, -40 + i);
+            Post(WM_MOUSEMOVE, Desktop.Cursor, Band.Toolbar);
+        }
+        Desktop.PumpMessages();
+        int counts = 0;
+        for (auto& m : Desktop.Sent)
+            counts += m.Msg == TB_BUTTONCOUNT;
+        int target = B().TargetIndex;
+        Release(Over(1, -36));
+        EXPECT_EQ(target, 1);
+        return counts / 2;
+    };
+    EXPECT_EQ(snapshotsFor(false), 5);
+    EXPECT_EQ(snapshotsFor(true), 1);
+
+    // A move just before a queued release is still handled: the release needs its gap.
+    B().CoalesceMoves = true;
+    Press(Band.Buttons.empty() ? Over(0) : Over(3));
+    MoveTo(Over(3, 20));
+    Desktop.Cursor = Over(0, -40);
+    Post(WM_MOUSEMOVE, Desktop.Cursor, Band.Toolbar);
+    Desktop.ReleaseKey(VK_LBUTTON);
+    Post(WM_LBUTTONUP, Desktop.Cursor, Band.Toolbar);
+    Post(WM_MOUSEMOVE, Desktop.Cursor, Band.Toolbar);
+    Desktop.PumpMessages();
+    EXPECT_EQ(Band.VisibleTexts().front(), "B") << "the group went to the gap of the last move";
+}
+
+} // namespace
