@@ -1,0 +1,21 @@
+// Ordex as shipped, except that the drag handles every queued mouse move: the baseline of the
+// drag benchmark, to measure what handling only the newest move saves.
+#include "Ordex.h"
+#include "TaskBallon.h"
+#include "Win32Os.h"
+#include "Win32Widgets.h"
+
+#include <windows.h>
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+{
+    plat::UseWin32Os();
+    UseWin32Widgets();
+    InitializeUnits();
+    if (StartOrdex()) {
+        FTaskBarBallon->CoalesceMoves = false;
+        Application->Run();
+    }
+    FinalizeUnits();
+    return 0;
+}
