@@ -12,6 +12,8 @@ have g++ || need_pkgs+=(g++)
 [ -f /usr/include/gtest/gtest.h ] || need_pkgs+=(libgtest-dev)
 [ -f /usr/include/benchmark/benchmark.h ] || need_pkgs+=(libbenchmark-dev)
 have Xvfb || need_pkgs+=(xvfb)
+# Marlett draws the caption buttons; without it Wine shows letters there.
+[ -f /usr/share/wine/fonts/marlett.ttf ] || need_pkgs+=(fonts-wine)
 have xdotool || need_pkgs+=(xdotool)
 # The image's own 'convert' may be a stand-in; the real one comes with imagemagick.
 dpkg -s imagemagick >/dev/null 2>&1 || need_pkgs+=(imagemagick)

@@ -43,6 +43,7 @@ if [ ! -f "$template/.ordavia-ready" ]; then
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
   wine winecfg -v winxp >/dev/null 2>&1
   wineserver -w
+  cp /usr/share/wine/fonts/marlett.ttf "$template/drive_c/windows/Fonts/" 2>/dev/null
   touch "$template/.ordavia-ready"
 fi
 

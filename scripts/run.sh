@@ -26,6 +26,7 @@ if [ ! -f "$WINEPREFIX/.ordavia-ready" ]; then
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
   wine winecfg -v winxp >/dev/null 2>&1
   wineserver -w
+  cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null
   touch "$WINEPREFIX/.ordavia-ready"
 fi
 
@@ -33,6 +34,10 @@ wine "$bin/xptaskbar.exe" --window "Inbox - Mail" --group "Notepad:notes.txt,tod
   --window "Calculator" --group "Paint:sketch.bmp,logo.bmp" --collapse Paint --window "Command Prompt" \
   >"$root/build/demo-xptaskbar.out" 2>/dev/null &
 for _ in $(seq 300); do grep -q '^ready' "$root/build/demo-xptaskbar.out" 2>/dev/null && break; sleep 0.1; done
+
+# Wine gives tray icons to the first tray window; trayhost serves them over xptaskbar's clock.
+wine "$bin/trayhost.exe" >"$root/build/demo-trayhost.out" 2>/dev/null &
+for _ in $(seq 100); do grep -q '^ready' "$root/build/demo-trayhost.out" 2>/dev/null && break; sleep 0.1; done
 
 if [ -f "$bin/Ordex.exe" ]; then
   wine "$bin/Ordex.exe" >/dev/null 2>&1 &
