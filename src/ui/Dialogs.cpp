@@ -96,14 +96,14 @@ TMessageForm::TMessageForm(
     lMessage->SetBounds(textLeft, textTop, textRect.Width() + 2, textRect.Height());
     lMessage->SetCaption(text);
 
-    for (const TButtonSpec& spec : ButtonSpecs) {
-        if (!(buttons & spec.Bit))
+    for (const TButtonSpec& kind : ButtonSpecs) {
+        if (!(buttons & kind.Bit))
             continue;
         auto* b = new TButton(this);
         b->SetParent(this);
-        b->SetCaption(spec.Caption);
+        b->SetCaption(kind.Caption);
         b->SetFont(font);
-        b->ModalResult = spec.Result;
+        b->ModalResult = kind.Result;
         Buttons.push_back(b);
     }
     if (Buttons.empty()) {
