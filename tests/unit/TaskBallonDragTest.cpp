@@ -134,6 +134,67 @@ TEST_F(Drag, DropZonesOfAHorizontalTaskbar)
     EXPECT_EQ(p.X + HotSpot.X, Bar().left + 160 + 165 / 2);
 }
 
+// Groups laid out by hand: unequal widths, and at the top and right edges groups that do or do
+// not lie along the taskbar's inner edge.
+class DropZones : public Drag {
+protected:
+    void TearDown() override
+    {
+        FreeGroupList(&List);
+        Drag::TearDown();
+    }
+    void AddGroup(RECT r)
+    {
+        auto* g = new TGrupButtons();
+        g->Rect = r;
+        g->HasVisible = true;
+        g->Text = "G" + std::to_string(List.Count());
+        List.AddObject(std::to_string(List.Count()), g);
+    }
+    int Hit(int x, int y)
+    {
+        TPoint p{x, y};
+        std::string caption;
+        int index = -1;
+        return B().FindDropPlace(p, caption, index, false, &List) ? index : -1;
+    }
+    TStringList List;
+};
+
+TEST_F(DropZones, UnequalWidthsOnABottomTaskbar)
+{
+    for (RECT r : {RECT{0, 740, 100, 770}, RECT{100, 740, 300, 770}, RECT{300, 740, 360, 770}})
+        AddGroup(r);
+    B().SourceIndex = 0;
+    // Zones: the dragged G0 [0,150), G1 [150,200), nothing up to 270, G2 [270,360).
+    struct Case {
+        int X, Index;
+    } cases[] = {{0, 0}, {149, 0}, {150, 1}, {199, 1}, {200, -1}, {269, -1}, {270, 2}, {330, 2}, {331, 3}, {359, 3}, {360, -1}};
+    for (auto c : cases)
+        EXPECT_EQ(Hit(c.X, 750), c.Index) << "x " << c.X;
+}
+
+TEST_F(DropZones, TopAndRightTaskbarsReachInOnlyFromTheirInnerEdge)
+{
+    Band.Dock(fake::TEdge::Top); // the tray is (-2, -2, 1026, 30)
+    AddGroup({100, 2, 260, 25});  // bottom + 10 > 30: reaches down to the middle
+    AddGroup({260, 2, 420, 15});  // a first row of two: stays on the bar
+    B().SourceIndex = -1;
+    EXPECT_EQ(Hit(120, 300), 0);
+    EXPECT_EQ(Hit(120, 384), -1);
+    EXPECT_EQ(Hit(400, 300), -1);
+    EXPECT_EQ(Hit(400, 10), 2);
+
+    FreeGroupList(&List);
+    Band.Dock(fake::TEdge::Right); // the tray starts at x 864
+    AddGroup({880, 100, 1020, 130}); // 880 - 10 > 864: reaches left to the middle
+    AddGroup({866, 130, 1020, 160}); // too close to the tray's edge: stays on the bar
+    EXPECT_EQ(Hit(600, 110), 0);
+    EXPECT_EQ(Hit(511, 110), -1);
+    EXPECT_EQ(Hit(600, 155), -1);
+    EXPECT_EQ(Hit(870, 155), 2);
+}
+
 TEST_F(Drag, DropZonesOfAVerticalTaskbar)
 {
     Band.Dock(fake::TEdge::Left);
