@@ -5,9 +5,9 @@
 
 namespace plat {
 
-// Calls that cross into another process, counted so that benchmarks can report them.
+// Calls that may cross into another process, counted so that benchmarks can report them.
 struct TCrossProcessCounts {
-    unsigned long SendMessages = 0;
+    unsigned long SendMessages = 0; // every SendMessageA, whoever owns the window
     unsigned long MemoryCalls = 0; // Read/WriteProcessMemory, VirtualAllocEx/FreeEx, OpenProcess
 };
 extern TCrossProcessCounts CrossProcessCounts;

@@ -51,10 +51,8 @@ std::string TWin32WindowApi::GetWindowTextA(HWND wnd)
 
 LRESULT TWin32WindowApi::SendMessageA(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    ::DWORD pid = 0;
-    ::GetWindowThreadProcessId(W(wnd), &pid);
-    if (pid != ::GetCurrentProcessId())
-        ++CrossProcessCounts.SendMessages;
+    // Every message counts: asking which process owns the window would cost a round trip itself.
+    ++CrossProcessCounts.SendMessages;
     return ::SendMessageA(W(wnd), msg, wParam, lParam);
 }
 
