@@ -28,11 +28,11 @@ run() {
   xdotool "${cmd[@]}"
   end=$(now_ms)
   balloon=$(xdotool search --onlyvisible --classname "$(echo "$exe" | tr 'A-Z' 'a-z')" 2>/dev/null | head -1)
-  last=$(xdotool getwindowgeometry "$balloon" 2>/dev/null | sed -n 's/.*Position: //p')
+  last=$(xdotool getwindowgeometry "$balloon" 2>/dev/null | sed -n 's/.*Position: \([0-9,-]*\).*/\1/p')
   local at_end=$last
   settled=$end
   while [ $(($(now_ms) - settled)) -lt 1500 ] && [ $(($(now_ms) - end)) -lt 60000 ]; do
-    geo=$(xdotool getwindowgeometry "$balloon" 2>/dev/null | sed -n 's/.*Position: //p')
+    geo=$(xdotool getwindowgeometry "$balloon" 2>/dev/null | sed -n 's/.*Position: \([0-9,-]*\).*/\1/p')
     if [ "$geo" != "$last" ]; then last=$geo; settled=$(now_ms); fi
     sleep 0.01
   done
