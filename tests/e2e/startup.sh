@@ -76,9 +76,16 @@ shot startup-main
 # The keyboard goes to the window under X's focus: a click on the caption makes sure it is this one.
 main=$(visible '^Ordavia$')
 eval "$(xdotool getwindowgeometry --shell "$main")"
-xdotool mousemove $((X + 120)) $((Y + 10)) click 1
-xdotool key Escape
-wait_for 30 no_visible '^Ordavia$' || fail "Esc did not hide the main window"
+# X focus follows the click a moment later, so a key pressed at once may reach the window before.
+hidden=
+for attempt in 1 2 3; do
+  xdotool mousemove $((X + 120)) $((Y + 10)) click 1
+  sleep 0.3
+  xdotool windowfocus "$main" 2>/dev/null
+  xdotool key Escape
+  if wait_for 20 no_visible '^Ordavia$'; then hidden=1; break; fi
+done
+[ -n "$hidden" ] || fail "Esc did not hide the main window"
 gone "$ordex_pid" && fail "closing the main window ended the program"
 
 # ---- a taskbar made again (a shell restart) gets the icon back
