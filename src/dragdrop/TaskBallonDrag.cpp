@@ -34,11 +34,12 @@ TBitmap IconOnWhite(const TBitmap& icon, int width, int height)
 
 bool TFTaskBarBallon::FindDropPlace(TPoint& P, std::string& Caption, int& Index, bool ForPress, TStringList* List)
 {
-    int E = GetTaskbarEdge();
+    // One look at the taskbar serves both its edge and its rectangle.
+    RECT T = GetTaskbarRect();
+    int E = TaskbarEdgeOf(T);
     LayoutForEdge(E);
     if (List->Count() == 0)
         return false;
-    RECT T = GetTaskbarRect();
     int H = Os().GetSystemMetrics(SM_CYSCREEN);
     int W = Os().GetSystemMetrics(SM_CXSCREEN);
     int last = List->Count() - 1;

@@ -202,9 +202,10 @@ RECT GetTaskbarRect()
     return r;
 }
 
-int GetTaskbarEdge()
+int GetTaskbarEdge() { return TaskbarEdgeOf(GetTaskbarRect()); }
+
+int TaskbarEdgeOf(const RECT& r)
 {
-    RECT r = GetTaskbarRect();
     int w = Os().GetSystemMetrics(SM_CXSCREEN);
     if (r.left <= 5 && r.top <= 5)
         return r.right > w - 100 ? 1 : 2;
@@ -222,10 +223,11 @@ void FreeGroupList(TStringList* List)
     List->Clear();
 }
 
-void ComputeGroupRects(TStringList* List)
+void ComputeGroupRects(TStringList* List) { ComputeGroupRects(List, FindTaskbarToolbar()); }
+
+void ComputeGroupRects(TStringList* List, HWND toolbar)
 {
     RECT bar;
-    HWND toolbar = FindTaskbarToolbar();
     if (toolbar == 0 || !Os().GetWindowRect(toolbar, bar))
         bar = RECT{};
     for (int i = 0; i < List->Count(); ++i) {
@@ -291,7 +293,8 @@ void SnapshotTaskbar(bool Quick, TStringList* List, HWND& ActiveWindow)
     // The buttons now belong to the groups.
     buttons.TStringList::Clear();
 
-    ComputeGroupRects(List);
+    // The snapshot found the toolbar already; every mouse move of a drag comes through here.
+    ComputeGroupRects(List, toolbar);
     if (Quick)
         return;
 

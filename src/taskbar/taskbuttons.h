@@ -63,10 +63,13 @@ plat::HWND FindBaseBar();
 plat::RECT GetTaskbarRect();
 // 0 bottom, 1 top, 2 left, 3 right.
 int GetTaskbarEdge();
+// The edge for a taskbar rectangle already at hand.
+int TaskbarEdgeOf(const plat::RECT& R);
 
 void SnapshotTaskbar(bool Quick, TStringList* List, plat::HWND& ActiveWindow);
 void FreeGroupList(TStringList* List);
 void ComputeGroupRects(TStringList* List);
+void ComputeGroupRects(TStringList* List, plat::HWND toolbar);
 
 // ---- moving and hiding groups
 

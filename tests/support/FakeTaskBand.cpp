@@ -27,27 +27,21 @@ TFakeTaskBand::TFakeTaskBand(TFakeDesktop& desktop, TEdge edge) : Desktop(deskto
     DataHeap = p.Alloc(64 * 1024);
     DataNext = DataHeap;
 
-    TWindowInit tray;
-    tray.ClassName = "Shell_TrayWnd";
-    tray.ProcessId = Pid;
-    tray.Topmost = true;
-    Tray = Desktop.CreateFakeWindow(tray);
-    TWindowInit rebar;
-    rebar.ClassName = "ReBarWindow32";
-    rebar.Parent = Tray;
-    rebar.ProcessId = Pid;
-    ReBar = Desktop.CreateFakeWindow(rebar);
-    TWindowInit sw;
-    sw.ClassName = "MSTaskSwWClass";
-    sw.Parent = ReBar;
-    sw.ProcessId = Pid;
-    TaskSw = Desktop.CreateFakeWindow(sw);
-    TWindowInit tb;
-    tb.ClassName = "ToolbarWindow32";
-    tb.Parent = TaskSw;
-    tb.ProcessId = Pid;
-    tb.Proc = [this](HWND, UINT msg, WPARAM w, LPARAM l) { return ToolbarProc(msg, w, l); };
-    Toolbar = Desktop.CreateFakeWindow(tb);
+    // The chain, each window a child of the one before, all in the task band's process.
+    auto chainWindow = [&](const char* className, HWND parent, TWndProc proc) {
+        TWindowInit init;
+        init.ClassName = className;
+        init.Parent = parent;
+        init.ProcessId = Pid;
+        init.Topmost = parent == 0;
+        init.Proc = std::move(proc);
+        return Desktop.CreateFakeWindow(init);
+    };
+    Tray = chainWindow("Shell_TrayWnd", 0, nullptr);
+    ReBar = chainWindow("ReBarWindow32", Tray, nullptr);
+    TaskSw = chainWindow("MSTaskSwWClass", ReBar, nullptr);
+    Toolbar = chainWindow("ToolbarWindow32", TaskSw,
+                          [this](HWND, UINT msg, WPARAM w, LPARAM l) { return ToolbarProc(msg, w, l); });
     Dock(edge);
 
     IconQueryMsg = Desktop.RegisterWindowMessageA("Primesc de la Aplicatie cererea de interogare image_list");

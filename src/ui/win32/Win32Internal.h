@@ -123,6 +123,7 @@ private:
     HIMAGELIST ImageListOf(const TImageList* images);
     void Paint(TWinControl& control, ::HWND wnd);
     void AddTrayIcon();
+    void RemoveTrayIcon();
     // The shell's messages for the tray icon and the owner-drawn menu's; true when handled.
     bool TrayMessage(::HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
     void MeasureMenuItem(MEASUREITEMSTRUCT& mis);

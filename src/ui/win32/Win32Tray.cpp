@@ -31,6 +31,18 @@ HFONT MenuFont(bool bold)
 
 } // namespace
 
+void TWin32WidgetSet::RemoveTrayIcon()
+{
+    if (!TrayAdded)
+        return;
+    NOTIFYICONDATAA nid = {};
+    nid.cbSize = NOTIFYICONDATAA_V1_SIZE;
+    nid.hWnd = W(ApplicationHandle());
+    nid.uID = TrayId;
+    ::Shell_NotifyIconA(NIM_DELETE, &nid);
+    TrayAdded = false;
+}
+
 void TWin32WidgetSet::AddTrayIcon()
 {
     if (!Tray)
@@ -59,28 +71,14 @@ void TWin32WidgetSet::TrayIconChanged(TTrayIcon& icon)
         AddTrayIcon();
         return;
     }
-    if (TrayAdded) {
-        NOTIFYICONDATAA nid = {};
-        nid.cbSize = NOTIFYICONDATAA_V1_SIZE;
-        nid.hWnd = W(ApplicationHandle());
-        nid.uID = TrayId;
-        ::Shell_NotifyIconA(NIM_DELETE, &nid);
-        TrayAdded = false;
-    }
+    RemoveTrayIcon();
 }
 
 void TWin32WidgetSet::TrayIconDestroying(TTrayIcon& icon)
 {
     if (Tray != &icon)
         return;
-    if (TrayAdded) {
-        NOTIFYICONDATAA nid = {};
-        nid.cbSize = NOTIFYICONDATAA_V1_SIZE;
-        nid.hWnd = W(ApplicationHandle());
-        nid.uID = TrayId;
-        ::Shell_NotifyIconA(NIM_DELETE, &nid);
-        TrayAdded = false;
-    }
+    RemoveTrayIcon();
     if (TrayHicon)
         ::DestroyIcon(TrayHicon);
     TrayHicon = nullptr;
