@@ -9,6 +9,7 @@ have() { command -v "$1" >/dev/null 2>&1; }
 have i686-w64-mingw32-g++-win32 || need_pkgs+=(g++-mingw-w64-i686 binutils-mingw-w64-i686)
 have cmake || need_pkgs+=(cmake)
 have g++ || need_pkgs+=(g++)
+have clang-format || need_pkgs+=(clang-format)
 [ -f /usr/include/gtest/gtest.h ] || need_pkgs+=(libgtest-dev)
 [ -f /usr/include/benchmark/benchmark.h ] || need_pkgs+=(libbenchmark-dev)
 have Xvfb || need_pkgs+=(xvfb)

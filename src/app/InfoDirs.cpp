@@ -1,11 +1,11 @@
-#include "InfoDirs.h"
+#include "app/InfoDirs.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 
-#include "Consts.h"
-#include "Os.h"
+#include "platform/Consts.h"
+#include "platform/Os.h"
 
 using namespace plat;
 

@@ -2,8 +2,8 @@
 // Which Windows the program runs on, as a code and a name.
 #include <string>
 
-#include "SysUtils.h"
-#include "Types.h"
+#include "base/SysUtils.h"
+#include "platform/Types.h"
 
 class TinfoDir : public TObject {
 public:

@@ -1,8 +1,8 @@
-#include "OneInstance.h"
+#include "app/OneInstance.h"
 
-#include "Forms.h"
-#include "Os.h"
-#include "ShellConsts.h"
+#include "ui/Forms.h"
+#include "platform/Os.h"
+#include "platform/ShellConsts.h"
 
 using namespace plat;
 

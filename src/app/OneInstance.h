@@ -3,8 +3,8 @@
 // the running instance; a later one is told, and by default asks its application to end.
 #include <string>
 
-#include "Controls.h"
-#include "SysUtils.h"
+#include "ui/Controls.h"
+#include "base/SysUtils.h"
 
 class EOneInstance : public Exception {
 public:

@@ -1,12 +1,12 @@
-#include "Ordex.h"
+#include "app/Ordex.h"
 
-#include "Forms.h"
-#include "InfoDirs.h"
-#include "Os.h"
-#include "ShellConsts.h"
-#include "TaskBallon.h"
-#include "TaskMain.h"
-#include "loader_hook.h"
+#include "ui/Forms.h"
+#include "app/InfoDirs.h"
+#include "platform/Os.h"
+#include "platform/ShellConsts.h"
+#include "dragdrop/TaskBallon.h"
+#include "app/TaskMain.h"
+#include "app/loader_hook.h"
 
 using namespace plat;
 

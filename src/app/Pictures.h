@@ -2,7 +2,7 @@
 // The program's own pictures (src/app/pictures), built into the program.
 #include <string>
 
-#include "Graphics.h"
+#include "ui/Graphics.h"
 
 struct TPictureData {
     const char* Name;

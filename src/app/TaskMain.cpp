@@ -1,13 +1,13 @@
-#include "TaskMain.h"
+#include "app/TaskMain.h"
 
-#include "Consts.h"
-#include "InputApi.h"
-#include "Os.h"
-#include "Pictures.h"
-#include "TaskBallon.h"
-#include "Theme.h"
-#include "loader_hook.h"
-#include "taskbuttons.h"
+#include "platform/Consts.h"
+#include "platform/InputApi.h"
+#include "platform/Os.h"
+#include "app/Pictures.h"
+#include "dragdrop/TaskBallon.h"
+#include "ui/Theme.h"
+#include "app/loader_hook.h"
+#include "taskbar/taskbuttons.h"
 
 using namespace plat;
 
@@ -27,7 +27,7 @@ TfTaskBarMain::TfTaskBarMain(TComponent* AOwner)
     BorderStyle = TBorderStyle::bsDialog;
     KeyPreview = true;
     // The system's own text face on XP, as in the message box.
-    SetFont({"Tahoma", -11, 0, clWindowText});
+    SetFont({ "Tahoma", -11, 0, clWindowText });
     OnCreate = [this](TObject* s) { FormCreate(s); };
     OnShow = [this](TObject* s) { FormShow(s); };
     OnCloseQuery = [this](TObject* s, bool& c) { FormCloseQuery(s, c); };

@@ -4,14 +4,14 @@
 // message box and every way the program ends.
 #include <memory>
 
-#include "ComCtrls.h"
-#include "Dialogs.h"
-#include "ExtCtrls.h"
-#include "Forms.h"
-#include "Menus.h"
-#include "OneInstance.h"
-#include "StdCtrls.h"
-#include "TrayIcon.h"
+#include "ui/ComCtrls.h"
+#include "ui/Dialogs.h"
+#include "ui/ExtCtrls.h"
+#include "ui/Forms.h"
+#include "ui/Menus.h"
+#include "app/OneInstance.h"
+#include "ui/StdCtrls.h"
+#include "ui/TrayIcon.h"
 
 // Groups the user hid through the list window; the list owns them until they are shown again.
 extern TStringList* HiddenGroups;

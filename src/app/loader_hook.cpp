@@ -1,8 +1,8 @@
-#include "loader_hook.h"
+#include "app/loader_hook.h"
 
 #include <string>
 
-#include "Os.h"
+#include "platform/Os.h"
 
 using namespace plat;
 

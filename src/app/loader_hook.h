@@ -3,7 +3,7 @@
 // inside the taskbar's process. The program runs without it.
 #include <cstdint>
 
-#include "Types.h"
+#include "platform/Types.h"
 
 struct TImagesHook {
     plat::HMODULE Module = 0;

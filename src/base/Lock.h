@@ -16,7 +16,11 @@ private:
 
 class TLockGuard {
 public:
-    explicit TLockGuard(TRecursiveLock& lock) : Lock(lock) { Lock.Acquire(); }
+    explicit TLockGuard(TRecursiveLock& lock)
+        : Lock(lock)
+    {
+        Lock.Acquire();
+    }
     ~TLockGuard() { Lock.Release(); }
     TLockGuard(const TLockGuard&) = delete;
     TLockGuard& operator=(const TLockGuard&) = delete;

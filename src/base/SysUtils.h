@@ -14,7 +14,10 @@ public:
 
 class Exception : public std::exception {
 public:
-    explicit Exception(std::string message) : Message(std::move(message)) {}
+    explicit Exception(std::string message)
+        : Message(std::move(message))
+    {
+    }
     const char* what() const noexcept override { return Message.c_str(); }
     std::string Message;
 };
@@ -22,14 +25,20 @@ public:
 // An operating-system failure: the thread's last error code and its system text.
 class EOSError : public Exception {
 public:
-    EOSError(std::uint32_t code, std::string message) : Exception(std::move(message)), ErrorCode(code) {}
+    EOSError(std::uint32_t code, std::string message)
+        : Exception(std::move(message))
+        , ErrorCode(code)
+    {
+    }
     std::uint32_t ErrorCode;
 };
 
 class EAssertionFailed : public Exception {
 public:
     EAssertionFailed(const std::string& message, const std::string& unit)
-        : Exception(message + " (" + unit + ")") {}
+        : Exception(message + " (" + unit + ")")
+    {
+    }
 };
 
 std::string Format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
@@ -47,7 +56,7 @@ public:
     int Count() const { return static_cast<int>(Items.size()); }
     int AddObject(const std::string& s, TObject* obj)
     {
-        Items.push_back({s, obj});
+        Items.push_back({ s, obj });
         return Count() - 1;
     }
     int Add(const std::string& s) { return AddObject(s, nullptr); }

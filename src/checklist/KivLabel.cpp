@@ -1,8 +1,8 @@
-#include "KivLabel.h"
+#include "checklist/KivLabel.h"
 
-#include "DrawText.h"
-#include "DrawTextFlags.h"
-#include "Theme.h"
+#include "ui/DrawText.h"
+#include "ui/DrawTextFlags.h"
+#include "ui/Theme.h"
 
 using namespace plat;
 

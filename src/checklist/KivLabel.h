@@ -2,7 +2,7 @@
 // A transparent label that shortens a caption too long for it with an ellipsis, at its end or in
 // its middle as a path, instead of cutting it off; it takes the theme's colours and text font
 // whenever the theme changes.
-#include "StdCtrls.h"
+#include "ui/StdCtrls.h"
 
 enum TShowtype { shNormal, ShPath, shEnd };
 

@@ -1,10 +1,10 @@
-#include "KIV_Hook_HookComp.h"
+#include "dragdrop/KIV_Hook_HookComp.h"
 
-#include "Forms.h"
-#include "HookConsts.h"
-#include "KIV_Hook_HookCommon.h"
-#include "KIV_Hook_HookLoader.h"
-#include "Os.h"
+#include "ui/Forms.h"
+#include "platform/HookConsts.h"
+#include "hooklib/KIV_Hook_HookCommon.h"
+#include "dragdrop/KIV_Hook_HookLoader.h"
+#include "platform/Os.h"
 
 using namespace plat;
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "Controls.h"
-#include "Types.h"
+#include "ui/Controls.h"
+#include "platform/Types.h"
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 enum TKIV_MouseButtonMovement { bmDown, bmUp, bmDblClick };

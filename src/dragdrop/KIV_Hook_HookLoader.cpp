@@ -1,9 +1,9 @@
-#include "KIV_Hook_HookLoader.h"
+#include "dragdrop/KIV_Hook_HookLoader.h"
 
 #include <strings.h>
 
-#include "Os.h"
-#include "SysUtils.h"
+#include "platform/Os.h"
+#include "base/SysUtils.h"
 
 using namespace plat;
 

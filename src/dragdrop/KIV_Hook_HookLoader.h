@@ -3,8 +3,8 @@
 // codes into text.
 #include <string>
 
-#include "KIV_Hook_HookCommon.h"
-#include "Types.h"
+#include "hooklib/KIV_Hook_HookCommon.h"
+#include "platform/Types.h"
 
 // Empty or zero when the program starts and after the last unload.
 extern plat::HMODULE HookLibrary;

@@ -1,10 +1,10 @@
-#include "TaskBallon.h"
+#include "dragdrop/TaskBallon.h"
 
 #include <algorithm>
 
-#include "Os.h"
-#include "Pictures.h"
-#include "TaskMain.h"
+#include "platform/Os.h"
+#include "app/Pictures.h"
+#include "app/TaskMain.h"
 
 using namespace plat;
 
@@ -120,9 +120,8 @@ TFTaskBarBallon::TFTaskBarBallon(TComponent* AOwner)
 
     KIV_MouseHook1 = new TKIV_MouseHook(this);
     KIV_MouseHook1->Name = "KIV_MouseHook1";
-    KIV_MouseHook1->OnMouseClick = [this](TObject* s, HWND w, int x, int y, TMouseButton b, TKIV_MouseButtonMovement m) {
-        KIV_MouseHook1MouseClick(s, w, x, y, b, m);
-    };
+    KIV_MouseHook1->OnMouseClick = [this](TObject* s, HWND w, int x, int y, TMouseButton b,
+                                       TKIV_MouseButtonMovement m) { KIV_MouseHook1MouseClick(s, w, x, y, b, m); };
     KIV_MouseHook1->OnMouseMove = [this](TObject* s, HWND w, int x, int y) { KIV_MouseHook1MouseMove(s, w, x, y); };
 
     SetAutoSize(true);

@@ -3,11 +3,11 @@
 // during a drag on the taskbar, at the place where the dragged button will land. It also owns
 // the program's mouse-hook component and starts the main window's timers once it knows whether
 // the hook works.
-#include "ExtCtrls.h"
-#include "Forms.h"
-#include "KIV_Hook_HookComp.h"
-#include "KivLabel.h"
-#include "StdCtrls.h"
+#include "ui/ExtCtrls.h"
+#include "ui/Forms.h"
+#include "dragdrop/KIV_Hook_HookComp.h"
+#include "checklist/KivLabel.h"
+#include "ui/StdCtrls.h"
 
 // The arrow's tip in the balloon's client coordinates; (-1, -1) until the first layout.
 extern TPoint HotSpot;
@@ -47,8 +47,8 @@ public:
     bool CoalesceMoves = true;
     // P: a screen point in, the balloon's top-left corner out; false when no drop zone holds P.
     bool FindDropPlace(TPoint& P, std::string& Caption, int& Index, bool ForPress, TStringList* List);
-    void KIV_MouseHook1MouseClick(TObject* Sender, plat::HWND sourceWindow, int x, int y, TMouseButton button,
-                                  TKIV_MouseButtonMovement movement);
+    void KIV_MouseHook1MouseClick(
+        TObject* Sender, plat::HWND sourceWindow, int x, int y, TMouseButton button, TKIV_MouseButtonMovement movement);
     void KIV_MouseHook1MouseMove(TObject* Sender, plat::HWND sourceWindow, int x, int y);
 
     void TimerShowTimer(TObject* Sender);

@@ -3,18 +3,21 @@
 #include <cstdlib>
 #include <string>
 
-#include "Consts.h"
-#include "Os.h"
-#include "TaskBallon.h"
-#include "TaskMain.h"
-#include "taskbuttons.h"
+#include "platform/Consts.h"
+#include "platform/Os.h"
+#include "dragdrop/TaskBallon.h"
+#include "app/TaskMain.h"
+#include "taskbar/taskbuttons.h"
 
 using namespace plat;
 
 TPoint PressPoint;
 
 namespace {
-bool InRect(const RECT& r, const TPoint& p) { return r.left <= p.X && p.X < r.right && r.top <= p.Y && p.Y < r.bottom; }
+bool InRect(const RECT& r, const TPoint& p)
+{
+    return r.left <= p.X && p.X < r.right && r.top <= p.Y && p.Y < r.bottom;
+}
 
 // The group's picture on white, stretched over the image's area.
 TBitmap IconOnWhite(const TBitmap& icon, int width, int height)
@@ -24,8 +27,8 @@ TBitmap IconOnWhite(const TBitmap& icon, int width, int height)
     out.SetHeight(height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            std::uint32_t p = icon.Pixels[static_cast<size_t>((y * icon.Height() / height) * icon.Width()
-                                                               + x * icon.Width() / width)];
+            std::uint32_t p = icon.Pixels[static_cast<size_t>(
+                (y * icon.Height() / height) * icon.Width() + x * icon.Width() / width)];
             out.Pixels[static_cast<size_t>(y * width + x)] = (p >> 24) ? p : 0xFFFFFFFFu;
         }
     return out;
@@ -127,8 +130,8 @@ void TFTaskBarBallon::EndDrag()
     TimerStayOnTop->SetEnabled(false);
 }
 
-void TFTaskBarBallon::KIV_MouseHook1MouseClick(TObject* /*Sender*/, HWND sourceWindow, int x, int y,
-                                               TMouseButton /*button*/, TKIV_MouseButtonMovement movement)
+void TFTaskBarBallon::KIV_MouseHook1MouseClick(
+    TObject* /*Sender*/, HWND sourceWindow, int x, int y, TMouseButton /*button*/, TKIV_MouseButtonMovement movement)
 {
     TaskbarToolbarWnd = FindTaskbarToolbar();
     HWND active = 0;
@@ -140,7 +143,7 @@ void TFTaskBarBallon::KIV_MouseHook1MouseClick(TObject* /*Sender*/, HWND sourceW
         SnapshotTaskbar(false, GroupList, active);
         if (GroupList->Count() < 2)
             return;
-        TPoint P{x, y};
+        TPoint P { x, y };
         PressPoint = P;
         if (FindDropPlace(P, caption, index, true, GroupList)) {
             SetBounds(P.X, P.Y, Width(), Height());
@@ -162,7 +165,7 @@ void TFTaskBarBallon::KIV_MouseHook1MouseClick(TObject* /*Sender*/, HWND sourceW
     } else if (movement == bmUp) {
         if (Dragging) {
             SnapshotTaskbar(false, GroupList, active);
-            TPoint P{x, y};
+            TPoint P { x, y };
             if (FindDropPlace(P, caption, index, false, GroupList)) {
                 EndDrag();
                 // The gap is the one the last move showed, not where the release landed.
@@ -181,8 +184,7 @@ bool TFTaskBarBallon::NewerMoveQueued()
     HWND receiver = KIV_MouseHook1->ReceiverWindow();
     MSG next;
     // Only when the very next hook message is a move: a queued click must see this move first.
-    return CoalesceMoves && receiver != 0
-        && Os().PeekMessageA(next, receiver, WM_USER, WM_USER + 0x2FF, PM_NOREMOVE)
+    return CoalesceMoves && receiver != 0 && Os().PeekMessageA(next, receiver, WM_USER, WM_USER + 0x2FF, PM_NOREMOVE)
         && ((next.message - WM_USER) & 0xF) == 0;
 }
 
@@ -203,7 +205,7 @@ void TFTaskBarBallon::KIV_MouseHook1MouseMove(TObject* /*Sender*/, HWND /*source
     SnapshotTaskbar(true, GroupList, active);
     POINT C;
     Os().GetCursorPos(C);
-    TPoint P{C.x, C.y};
+    TPoint P { C.x, C.y };
     std::string caption;
     int index = -1;
     if (FindDropPlace(P, caption, index, false, GroupList)) {

@@ -5,8 +5,8 @@
 //
 // This code runs on the input path of every thread of the desktop: it allocates nothing, throws
 // nothing and trusts nothing it reads from the shared block.
-#include "KIV_Hook_HookCommon.h"
-#include "Types.h"
+#include "hooklib/KIV_Hook_HookCommon.h"
+#include "platform/Types.h"
 
 // The system calls the library makes, named and meaning as in Win32. The library is loaded into
 // every process of the desktop, so the DLL carries its own thin adapter onto these rather than

@@ -1,4 +1,4 @@
-#include "KIV_Hook_HookCommon.h"
+#include "hooklib/KIV_Hook_HookCommon.h"
 
 const char* const HookKindNames[HookKindCount] = { "SHELL", "KEYBOARD", "MOUSE", "CBT" };
 

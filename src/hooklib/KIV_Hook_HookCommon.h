@@ -1,7 +1,7 @@
 #pragma once
 // What the hook library and its clients agree on: the hook kinds, the result codes of the
 // exports and their texts, and the exports' signatures.
-#include "Types.h"
+#include "platform/Types.h"
 
 // The exports use the standard Windows calling convention; a native test build has only one.
 #if defined(__i386__)

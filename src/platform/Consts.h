@@ -1,7 +1,7 @@
 #pragma once
 // Win32 constants with their documented values. Never include together with <windows.h>,
 // whose macros carry the same names.
-#include "Types.h"
+#include "platform/Types.h"
 
 namespace plat {
 
@@ -33,12 +33,12 @@ constexpr UINT WM_NCLBUTTONDOWN = 0x00A1;
 constexpr UINT WM_USER = 0x0400;
 
 // Toolbar messages and the button bits the taskbar uses
-constexpr UINT TB_GETBUTTON = WM_USER + 23;      // 0x417
-constexpr UINT TB_BUTTONCOUNT = WM_USER + 24;    // 0x418
+constexpr UINT TB_GETBUTTON = WM_USER + 23; // 0x417
+constexpr UINT TB_BUTTONCOUNT = WM_USER + 24; // 0x418
 constexpr UINT TB_COMMANDTOINDEX = WM_USER + 25; // 0x419
 constexpr UINT TB_GETBUTTONTEXTA = WM_USER + 45; // 0x42D
-constexpr UINT TB_GETRECT = WM_USER + 51;        // 0x433
-constexpr UINT TB_MOVEBUTTON = WM_USER + 82;     // 0x452
+constexpr UINT TB_GETRECT = WM_USER + 51; // 0x433
+constexpr UINT TB_MOVEBUTTON = WM_USER + 82; // 0x452
 constexpr BYTE TBSTATE_CHECKED = 0x01;
 constexpr BYTE TBSTATE_PRESSED = 0x02;
 constexpr BYTE TBSTATE_ENABLED = 0x04;

@@ -2,7 +2,7 @@
 // Windows hooks and the hidden windows that receive their events (user32).
 #include <functional>
 
-#include "Types.h"
+#include "platform/Types.h"
 
 namespace plat {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Constants of the hooks area with their documented values. Like Consts.h, never include
 // together with <windows.h>.
-#include "Consts.h"
+#include "platform/Consts.h"
 
 namespace plat {
 

@@ -2,7 +2,7 @@
 // The mouse and keyboard as the system sees them now, and the input waiting in the queue (user32).
 #include <cstdint>
 
-#include "Types.h"
+#include "platform/Types.h"
 
 namespace plat {
 

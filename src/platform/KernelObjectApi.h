@@ -1,6 +1,6 @@
 #pragma once
 // Named and unnamed kernel objects: mappings, mutexes, handles.
-#include "Types.h"
+#include "platform/Types.h"
 
 namespace plat {
 

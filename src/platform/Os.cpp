@@ -1,6 +1,6 @@
-#include "Os.h"
+#include "platform/Os.h"
 
-#include "SysUtils.h"
+#include "base/SysUtils.h"
 
 namespace plat {
 
@@ -15,7 +15,10 @@ IOs& Os()
     return *CurrentOs;
 }
 
-void SetOs(IOs* os) { CurrentOs = os; }
+void SetOs(IOs* os)
+{
+    CurrentOs = os;
+}
 
 void RaiseLastOSError()
 {

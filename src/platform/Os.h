@@ -3,18 +3,21 @@
 // virtual base so that an implementation can be assembled from one mixin per area.
 #include <string>
 
-#include "HookApi.h"
-#include "InputApi.h"
-#include "KernelObjectApi.h"
-#include "ProcessApi.h"
-#include "ShellApi.h"
-#include "WindowApi.h"
+#include "platform/HookApi.h"
+#include "platform/InputApi.h"
+#include "platform/KernelObjectApi.h"
+#include "platform/ProcessApi.h"
+#include "platform/ShellApi.h"
+#include "platform/WindowApi.h"
 
 namespace plat {
 
-class IOs : public virtual IWindowApi, public virtual IProcessApi, public virtual IKernelObjectApi,
-            public virtual IHookApi, public virtual IShellApi, public virtual IInputApi {
-};
+class IOs : public virtual IWindowApi,
+            public virtual IProcessApi,
+            public virtual IKernelObjectApi,
+            public virtual IHookApi,
+            public virtual IShellApi,
+            public virtual IInputApi { };
 
 // The implementation in force: the win32 adapter in the product, the fake desktop in tests.
 IOs& Os();

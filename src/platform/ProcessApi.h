@@ -2,7 +2,7 @@
 // Processes, their memory, modules, errors, time and version (kernel32).
 #include <string>
 
-#include "Types.h"
+#include "platform/Types.h"
 
 namespace plat {
 

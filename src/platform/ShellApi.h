@@ -3,7 +3,7 @@
 // another instance forward (kernel32 and user32).
 #include <string>
 
-#include "Types.h"
+#include "platform/Types.h"
 
 namespace plat {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Constants of the shell area with their documented values. Like Consts.h, never include together
 // with <windows.h>.
-#include "HookConsts.h"
+#include "platform/HookConsts.h"
 
 namespace plat {
 

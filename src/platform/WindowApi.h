@@ -2,7 +2,7 @@
 // Windows and messages (user32).
 #include <string>
 
-#include "Types.h"
+#include "platform/Types.h"
 
 namespace plat {
 

@@ -2,8 +2,8 @@
 // Kernel objects owned by one object each: here a pagefile-backed mapping with a write view.
 #include <string>
 
-#include "SysUtils.h"
-#include "Types.h"
+#include "base/SysUtils.h"
+#include "platform/Types.h"
 
 class THandledObject : public TObject {
 public:

@@ -1,11 +1,11 @@
-#include "taskbuttons.h"
+#include "taskbar/taskbuttons.h"
 
 #include <cstring>
 #include <memory>
 
-#include "Consts.h"
-#include "Os.h"
-#include "uProcessMemMgr.h"
+#include "platform/Consts.h"
+#include "platform/Os.h"
+#include "taskbar/uProcessMemMgr.h"
 
 using namespace plat;
 
@@ -16,7 +16,7 @@ struct TGroupListCleanup {
     ~TGroupListCleanup() { FreeGroupList(&TheGroupList); }
 } GroupListCleanup;
 
-constexpr RECT NoRect = {-100, -100, -100, -100};
+constexpr RECT NoRect = { -100, -100, -100, -100 };
 
 // Several top-level tray windows can exist (Wine's desktop owns a child-less one): take the
 // first that has the whole chain, so that the toolbar and the taskbar rectangle agree.
@@ -96,11 +96,11 @@ void ReadButtons(HWND toolbar, int count, bool quick, TGrupButtons& buttons, HWN
             auto button = std::make_unique<TTaskButton>();
             button->Index = static_cast<std::int32_t>(
                 Os().SendMessageA(toolbar, TB_COMMANDTOINDEX, static_cast<WPARAM>(command), 0));
-            const std::int32_t zeroRect[4] = {0, 0, 0, 0};
+            const std::int32_t zeroRect[4] = { 0, 0, 0, 0 };
             mem->Write(zeroRect, rectBuf, sizeof zeroRect);
             Os().SendMessageA(toolbar, TB_GETRECT, static_cast<WPARAM>(command), static_cast<LPARAM>(rectBuf));
-            LRESULT textLen = Os().SendMessageA(toolbar, TB_GETBUTTONTEXTA, static_cast<WPARAM>(command),
-                                                static_cast<LPARAM>(textBuf));
+            LRESULT textLen = Os().SendMessageA(
+                toolbar, TB_GETBUTTONTEXTA, static_cast<WPARAM>(command), static_cast<LPARAM>(textBuf));
             button->Text = textLen < 0 ? "?" : mem->ReadStr(textBuf);
             button->Visible = (state & TBSTATE_HIDDEN) == 0;
             button->Active = (state & (TBSTATE_CHECKED | TBSTATE_PRESSED)) != 0;
@@ -110,7 +110,7 @@ void ReadButtons(HWND toolbar, int count, bool quick, TGrupButtons& buttons, HWN
             button->State = state;
             std::int32_t rect[4];
             mem->Read(rectBuf, rect, sizeof rect);
-            button->Rect = {rect[0], rect[1], rect[2], rect[3]};
+            button->Rect = { rect[0], rect[1], rect[2], rect[3] };
             button->CommandId = command;
             if (!quick) {
                 std::uint32_t candidate = 0;
@@ -153,7 +153,8 @@ UINT IconReplyMsg = 0;
 TGrupButtons* IconQueryGroup = nullptr;
 HWND IconReplyWindow = 0;
 
-TGrupButtons::TGrupButtons() : Rect(NoRect)
+TGrupButtons::TGrupButtons()
+    : Rect(NoRect)
 {
     Bitmap = new TBitmap();
     Bitmap->SetWidth(16);
@@ -191,18 +192,24 @@ HWND FindTaskbarToolbar()
     return toolbar;
 }
 
-HWND FindBaseBar() { return Os().FindWindowExA(0, 0, "BaseBar", nullptr); }
+HWND FindBaseBar()
+{
+    return Os().FindWindowExA(0, 0, "BaseBar", nullptr);
+}
 
 RECT GetTaskbarRect()
 {
     RECT r;
     HWND tray = FindTaskbarTray(nullptr);
     if (tray == 0 || !Os().GetWindowRect(tray, r))
-        return RECT{};
+        return RECT {};
     return r;
 }
 
-int GetTaskbarEdge() { return TaskbarEdgeOf(GetTaskbarRect()); }
+int GetTaskbarEdge()
+{
+    return TaskbarEdgeOf(GetTaskbarRect());
+}
 
 int TaskbarEdgeOf(const RECT& r)
 {
@@ -223,13 +230,16 @@ void FreeGroupList(TStringList* List)
     List->Clear();
 }
 
-void ComputeGroupRects(TStringList* List) { ComputeGroupRects(List, FindTaskbarToolbar()); }
+void ComputeGroupRects(TStringList* List)
+{
+    ComputeGroupRects(List, FindTaskbarToolbar());
+}
 
 void ComputeGroupRects(TStringList* List, HWND toolbar)
 {
     RECT bar;
     if (toolbar == 0 || !Os().GetWindowRect(toolbar, bar))
-        bar = RECT{};
+        bar = RECT {};
     for (int i = 0; i < List->Count(); ++i) {
         TGrupButtons* g = GroupAt(*List, i);
         g->Rect = NoRect;
@@ -240,8 +250,8 @@ void ComputeGroupRects(TStringList* List, HWND toolbar)
             if (b->Active)
                 g->HasActive = true;
             if (b->Visible) {
-                g->Rect = {b->Rect.left + bar.left, b->Rect.top + bar.top, b->Rect.right + bar.left + 5,
-                           b->Rect.bottom + bar.top + 5};
+                g->Rect = { b->Rect.left + bar.left, b->Rect.top + bar.top, b->Rect.right + bar.left + 5,
+                    b->Rect.bottom + bar.top + 5 };
                 g->HasVisible = true;
                 g->Text = b->Text;
                 break;
@@ -310,8 +320,8 @@ void SnapshotTaskbar(bool Quick, TStringList* List, HWND& ActiveWindow)
             g->Windows->push_back(b->Window);
             if (j == 1 && b->ImageIndex >= 0) {
                 IconQueryGroup = g;
-                Os().SendMessageA(toolbar, IconQueryMsg, static_cast<WPARAM>(b->ImageIndex),
-                                  static_cast<LPARAM>(IconReplyWindow));
+                Os().SendMessageA(
+                    toolbar, IconQueryMsg, static_cast<WPARAM>(b->ImageIndex), static_cast<LPARAM>(IconReplyWindow));
             }
         }
     }

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "Graphics.h"
-#include "SysUtils.h"
-#include "Types.h"
+#include "ui/Graphics.h"
+#include "base/SysUtils.h"
+#include "platform/Types.h"
 
 class TTaskButton : public TObject {
 public:
@@ -42,7 +42,10 @@ public:
 };
 
 // A group list: groups in toolbar order, owned by whoever holds the list.
-inline TGrupButtons* GroupAt(const TStringList& list, int i) { return static_cast<TGrupButtons*>(list.Objects(i)); }
+inline TGrupButtons* GroupAt(const TStringList& list, int i)
+{
+    return static_cast<TGrupButtons*>(list.Objects(i));
+}
 
 // The process-wide Group list used by the drag tracker.
 extern TStringList* GroupList;

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "Consts.h"
-#include "Os.h"
-#include "taskbuttons.h"
+#include "platform/Consts.h"
+#include "platform/Os.h"
+#include "taskbar/taskbuttons.h"
 
 using namespace plat;
 
@@ -11,7 +11,10 @@ IMoveOptions* MoveOptions = nullptr;
 HWND TaskbarToolbarWnd = 0;
 
 namespace {
-bool AlternateMethodChosen() { return MoveOptions && MoveOptions->UseAlternateMoveMethod(); }
+bool AlternateMethodChosen()
+{
+    return MoveOptions && MoveOptions->UseAlternateMoveMethod();
+}
 } // namespace
 
 bool MoveGroup(int From, int To, TStringList* List)

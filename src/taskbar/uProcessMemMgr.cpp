@@ -1,10 +1,10 @@
-#include "uProcessMemMgr.h"
+#include "taskbar/uProcessMemMgr.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "Consts.h"
-#include "Os.h"
+#include "platform/Consts.h"
+#include "platform/Os.h"
 
 using namespace plat;
 
@@ -209,7 +209,8 @@ std::vector<TMemBlock> TForeignProcessMemMgr::BlockList()
 
 // ---------------------------------------------------------------- NT: memory committed in the target
 
-TWinNTProcessMemMgr::TWinNTProcessMemMgr(DWORD processId) : TForeignProcessMemMgr(processId)
+TWinNTProcessMemMgr::TWinNTProcessMemMgr(DWORD processId)
+    : TForeignProcessMemMgr(processId)
 {
     BindKernelRoutines();
 }
@@ -233,9 +234,15 @@ void TWinNTProcessMemMgr::AddChunk(std::uint32_t size)
 
 // ---------------------------------------------------------------- 9x: shared mappings
 
-TWin9xProcessMemMgr::TWin9xProcessMemMgr(DWORD processId) : TForeignProcessMemMgr(processId) {}
+TWin9xProcessMemMgr::TWin9xProcessMemMgr(DWORD processId)
+    : TForeignProcessMemMgr(processId)
+{
+}
 
-TWin9xProcessMemMgr::~TWin9xProcessMemMgr() { Chunks.clear(); }
+TWin9xProcessMemMgr::~TWin9xProcessMemMgr()
+{
+    Chunks.clear();
+}
 
 void TWin9xProcessMemMgr::AddChunk(std::uint32_t size)
 {

@@ -2,13 +2,13 @@
 // Buffers inside another process's address space, for messages whose pointers must be valid
 // there. Small buffers are carved from a few large chunks so a snapshot costs one allocation.
 #include <memory>
-#include "Lock.h"
+#include "base/Lock.h"
 #include <string>
 #include <vector>
 
-#include "IPCThrd.h"
-#include "SysUtils.h"
-#include "Types.h"
+#include "taskbar/IPCThrd.h"
+#include "base/SysUtils.h"
+#include "platform/Types.h"
 
 class EProcessMemMgr : public Exception {
 public:

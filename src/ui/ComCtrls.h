@@ -2,7 +2,7 @@
 // A page control: tabs across the top, one sheet of controls showing at a time.
 #include <vector>
 
-#include "Controls.h"
+#include "ui/Controls.h"
 
 class TImageList;
 class TTabSheet;

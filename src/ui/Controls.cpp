@@ -1,8 +1,8 @@
-#include "Controls.h"
+#include "ui/Controls.h"
 
 #include <algorithm>
 
-#include "Forms.h"
+#include "ui/Forms.h"
 
 // ---------------------------------------------------------------- TComponent
 

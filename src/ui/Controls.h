@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Graphics.h"
-#include "WidgetSet.h"
+#include "ui/Graphics.h"
+#include "ui/WidgetSet.h"
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 

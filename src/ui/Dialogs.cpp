@@ -1,9 +1,9 @@
-#include "Dialogs.h"
+#include "ui/Dialogs.h"
 
 #include <algorithm>
 
-#include "DrawText.h"
-#include "DrawTextFlags.h"
+#include "ui/DrawText.h"
+#include "ui/DrawTextFlags.h"
 
 using namespace plat;
 

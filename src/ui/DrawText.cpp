@@ -1,9 +1,9 @@
-#include "DrawText.h"
+#include "ui/DrawText.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "DrawTextFlags.h"
+#include "ui/DrawTextFlags.h"
 
 using namespace plat;
 

@@ -4,7 +4,7 @@
 // the canvas, so the same layout comes out on the screen and on a test canvas.
 #include <string>
 
-#include "Graphics.h"
+#include "ui/Graphics.h"
 
 // flags are DrawText's DT_ bits (DrawTextFlags.h). Answers the height of the text; with
 // DT_CALCRECT it only measures, and r becomes the rectangle the text needs.

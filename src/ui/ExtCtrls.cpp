@@ -1,4 +1,4 @@
-#include "ExtCtrls.h"
+#include "ui/ExtCtrls.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Pictures, shapes and timers.
-#include "Controls.h"
+#include "ui/Controls.h"
 
 class TImage : public TGraphicControl {
 public:

@@ -1,9 +1,9 @@
-#include "Forms.h"
+#include "ui/Forms.h"
 
-#include "Consts.h"
-#include "HookConsts.h"
-#include "Os.h"
-#include "StdCtrls.h"
+#include "platform/Consts.h"
+#include "platform/HookConsts.h"
+#include "platform/Os.h"
+#include "ui/StdCtrls.h"
 
 using namespace plat;
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "Controls.h"
+#include "ui/Controls.h"
 
 enum class TBorderStyle { bsNone, bsSingle, bsDialog, bsToolWindow };
 enum class TFormStyle { fsNormal, fsStayOnTop };

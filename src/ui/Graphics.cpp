@@ -1,8 +1,8 @@
-#include "Graphics.h"
+#include "ui/Graphics.h"
 
 #include <cstring>
 
-#include "WidgetSet.h"
+#include "ui/WidgetSet.h"
 
 TColor ColorToRGB(TColor color)
 {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "SysUtils.h"
-#include "Types.h"
+#include "base/SysUtils.h"
+#include "platform/Types.h"
 
 // 0x00BBGGRR, as GDI takes it. System colours carry 0xFF in the high byte and the COLOR_ index.
 using TColor = std::uint32_t;

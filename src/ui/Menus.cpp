@@ -1,6 +1,6 @@
-#include "Menus.h"
+#include "ui/Menus.h"
 
-#include "Forms.h"
+#include "ui/Forms.h"
 
 void TMenuItem::Click()
 {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Controls.h"
+#include "ui/Controls.h"
 
 class TImageList;
 

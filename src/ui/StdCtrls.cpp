@@ -1,8 +1,8 @@
-#include "StdCtrls.h"
+#include "ui/StdCtrls.h"
 
-#include "DrawText.h"
-#include "DrawTextFlags.h"
-#include "Forms.h"
+#include "ui/DrawText.h"
+#include "ui/DrawTextFlags.h"
+#include "ui/Forms.h"
 
 using namespace plat;
 

@@ -2,7 +2,7 @@
 // Push buttons, check boxes and labels.
 #include <string>
 
-#include "Controls.h"
+#include "ui/Controls.h"
 
 class TImageList;
 

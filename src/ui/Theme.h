@@ -5,7 +5,7 @@
 #include <functional>
 #include <map>
 
-#include "Graphics.h"
+#include "ui/Graphics.h"
 
 // Kinds of theme notification (the message's WParam).
 constexpr int ThemeSet = 0;

@@ -1,7 +1,7 @@
-#include "TrayIcon.h"
+#include "ui/TrayIcon.h"
 
-#include "Forms.h"
-#include "Menus.h"
+#include "ui/Forms.h"
+#include "ui/Menus.h"
 
 TTrayIcon::~TTrayIcon()
 {

@@ -3,7 +3,7 @@
 // click and an event on a double click. It is put back whenever the shell's taskbar is made again.
 #include <string>
 
-#include "Controls.h"
+#include "ui/Controls.h"
 
 class TImageList;
 class TPopupMenu;

@@ -1,6 +1,6 @@
-#include "WidgetSet.h"
+#include "ui/WidgetSet.h"
 
-#include "Controls.h"
+#include "ui/Controls.h"
 
 namespace {
 TWidgetSet Windowless;

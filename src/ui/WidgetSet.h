@@ -5,8 +5,8 @@
 // which is how the unit tests build and drive forms.
 #include <string>
 
-#include "Graphics.h"
-#include "Types.h"
+#include "ui/Graphics.h"
+#include "platform/Types.h"
 
 class TControl;
 class TWinControl;

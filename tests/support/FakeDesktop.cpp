@@ -1,4 +1,4 @@
-#include "FakeDesktop.h"
+#include "support/FakeDesktop.h"
 
 #include <algorithm>
 #include <cstring>
@@ -20,7 +20,10 @@ ADDR TFakeProcess::Alloc(DWORD size)
     return base;
 }
 
-bool TFakeProcess::Free(ADDR base) { return Regions.erase(base) != 0; }
+bool TFakeProcess::Free(ADDR base)
+{
+    return Regions.erase(base) != 0;
+}
 
 DWORD TFakeProcess::RegionSize(ADDR base) const
 {
@@ -78,12 +81,15 @@ TFakeDesktop::TFakeDesktop()
     kernel.System = true;
     kernel.Loads = 1;
     // Only their presence matters: the fake's memory calls go through the seam.
-    kernel.Exports = {{"VirtualAllocEx", 1}, {"VirtualFreeEx", 2}};
+    kernel.Exports = { { "VirtualAllocEx", 1 }, { "VirtualFreeEx", 2 } };
     Modules[NextModule++] = kernel;
     SetOs(this);
 }
 
-TFakeDesktop::~TFakeDesktop() { SetOs(nullptr); }
+TFakeDesktop::~TFakeDesktop()
+{
+    SetOs(nullptr);
+}
 
 HWND TFakeDesktop::CreateFakeWindow(const TWindowInit& init)
 {
@@ -200,7 +206,10 @@ BOOL TFakeDesktop::GetWindowRect(HWND wnd, RECT& rect)
     return TRUE;
 }
 
-BOOL TFakeDesktop::IsWindow(HWND wnd) { return Window(wnd) ? TRUE : FALSE; }
+BOOL TFakeDesktop::IsWindow(HWND wnd)
+{
+    return Window(wnd) ? TRUE : FALSE;
+}
 
 BOOL TFakeDesktop::IsWindowVisible(HWND wnd)
 {
@@ -237,7 +246,7 @@ std::string TFakeDesktop::GetWindowTextA(HWND wnd)
 
 LRESULT TFakeDesktop::SendMessageA(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    Sent.push_back({wnd, msg, wParam, lParam});
+    Sent.push_back({ wnd, msg, wParam, lParam });
     TWindow* w = Window(wnd);
     if (!w) {
         LastError = ERROR_INVALID_WINDOW_HANDLE;
@@ -256,7 +265,7 @@ BOOL TFakeDesktop::PostMessageA(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam
         LastError = ERROR_INVALID_WINDOW_HANDLE;
         return FALSE;
     }
-    Posted.push_back({wnd, msg, wParam, lParam});
+    Posted.push_back({ wnd, msg, wParam, lParam });
     return TRUE;
 }
 
@@ -291,7 +300,10 @@ BOOL TFakeDesktop::SetForegroundWindow(HWND wnd)
     return TRUE;
 }
 
-HWND TFakeDesktop::GetForegroundWindow() { return Foreground; }
+HWND TFakeDesktop::GetForegroundWindow()
+{
+    return Foreground;
+}
 
 HWND TFakeDesktop::GetTopWindow(HWND wnd)
 {
@@ -301,9 +313,15 @@ HWND TFakeDesktop::GetTopWindow(HWND wnd)
     return w && !w->Children.empty() ? w->Children.front() : 0;
 }
 
-HWND TFakeDesktop::GetDesktopWindow() { return DesktopWindow; }
+HWND TFakeDesktop::GetDesktopWindow()
+{
+    return DesktopWindow;
+}
 
-HWND TFakeDesktop::GetLastActivePopup(HWND wnd) { return wnd; }
+HWND TFakeDesktop::GetLastActivePopup(HWND wnd)
+{
+    return wnd;
+}
 
 UINT TFakeDesktop::RegisterWindowMessageA(const char* name)
 {
@@ -334,7 +352,10 @@ DWORD TFakeDesktop::CreateFakeProcess()
     return pid;
 }
 
-TFakeProcess& TFakeDesktop::Process(DWORD pid) { return Processes.at(pid); }
+TFakeProcess& TFakeDesktop::Process(DWORD pid)
+{
+    return Processes.at(pid);
+}
 
 HANDLE TFakeDesktop::NewHandle(THandleEntry entry)
 {
@@ -354,7 +375,10 @@ TFakeProcess* TFakeDesktop::ProcessOfHandle(HANDLE process)
     return &Processes.at(it->second.Pid);
 }
 
-DWORD TFakeDesktop::GetCurrentProcessId() { return ProgramPid; }
+DWORD TFakeDesktop::GetCurrentProcessId()
+{
+    return ProgramPid;
+}
 
 HANDLE TFakeDesktop::OpenProcess(DWORD access, BOOL /*inherit*/, DWORD processId)
 {
@@ -369,7 +393,7 @@ HANDLE TFakeDesktop::OpenProcess(DWORD access, BOOL /*inherit*/, DWORD processId
         LastError = 5; // ERROR_ACCESS_DENIED
         return 0;
     }
-    THandleEntry e{THandleEntry::IsProcess, processId, nullptr, nullptr};
+    THandleEntry e { THandleEntry::IsProcess, processId, nullptr, nullptr };
     return NewHandle(e);
 }
 
@@ -379,7 +403,7 @@ BOOL TFakeDesktop::ReadProcessMemory(HANDLE process, ADDR source, void* dest, DW
     if (!p)
         return FALSE;
     CountCross(p->Pid);
-    MemoryCalls.push_back({TMemoryCall::Read, source, size});
+    MemoryCalls.push_back({ TMemoryCall::Read, source, size });
     bool ok = p->Read(source, dest, size);
     if (read)
         *read = ok ? size : 0;
@@ -394,7 +418,7 @@ BOOL TFakeDesktop::WriteProcessMemory(HANDLE process, ADDR dest, const void* sou
     if (!p)
         return FALSE;
     CountCross(p->Pid);
-    MemoryCalls.push_back({TMemoryCall::Write, dest, size});
+    MemoryCalls.push_back({ TMemoryCall::Write, dest, size });
     bool ok = p->Write(dest, source, size);
     if (written)
         *written = ok ? size : 0;
@@ -513,19 +537,32 @@ FARPROC TFakeDesktop::GetProcAddress(HMODULE module, const char* name)
 
 // ---------------------------------------------------------------- errors, time, version
 
-DWORD TFakeDesktop::GetLastError() { return LastError; }
-void TFakeDesktop::SetLastError(DWORD code) { LastError = code; }
+DWORD TFakeDesktop::GetLastError()
+{
+    return LastError;
+}
+void TFakeDesktop::SetLastError(DWORD code)
+{
+    LastError = code;
+}
 
 std::string TFakeDesktop::SysErrorMessage(DWORD code)
 {
     switch (code) {
-    case ERROR_FILE_NOT_FOUND: return "The system cannot find the file specified";
-    case ERROR_INVALID_HANDLE: return "The handle is invalid";
-    case ERROR_INVALID_PARAMETER: return "The parameter is incorrect";
-    case ERROR_MOD_NOT_FOUND: return "The specified module could not be found";
-    case ERROR_PARTIAL_COPY: return "Only part of a ReadProcessMemory or WriteProcessMemory request was completed";
-    case ERROR_INVALID_WINDOW_HANDLE: return "Invalid window handle";
-    default: return "Error " + std::to_string(code);
+    case ERROR_FILE_NOT_FOUND:
+        return "The system cannot find the file specified";
+    case ERROR_INVALID_HANDLE:
+        return "The handle is invalid";
+    case ERROR_INVALID_PARAMETER:
+        return "The parameter is incorrect";
+    case ERROR_MOD_NOT_FOUND:
+        return "The specified module could not be found";
+    case ERROR_PARTIAL_COPY:
+        return "Only part of a ReadProcessMemory or WriteProcessMemory request was completed";
+    case ERROR_INVALID_WINDOW_HANDLE:
+        return "Invalid window handle";
+    default:
+        return "Error " + std::to_string(code);
     }
 }
 
@@ -536,7 +573,10 @@ void TFakeDesktop::Sleep(DWORD milliseconds)
         OnSleep(milliseconds);
 }
 
-DWORD TFakeDesktop::GetTickCount() { return Now; }
+DWORD TFakeDesktop::GetTickCount()
+{
+    return Now;
+}
 
 BOOL TFakeDesktop::GetVersionExA(OSVERSIONINFOA& info)
 {
@@ -567,7 +607,7 @@ HANDLE TFakeDesktop::CreateFileMappingA(HANDLE file, DWORD protect, DWORD sizeHi
         if (it != NamedMappings.end())
             if (auto existing = it->second.lock()) {
                 LastError = ERROR_ALREADY_EXISTS;
-                return NewHandle({THandleEntry::IsMapping, 0, existing, nullptr});
+                return NewHandle({ THandleEntry::IsMapping, 0, existing, nullptr });
             }
     }
     auto m = std::make_shared<TMapping>();
@@ -576,7 +616,7 @@ HANDLE TFakeDesktop::CreateFileMappingA(HANDLE file, DWORD protect, DWORD sizeHi
     if (!key.empty())
         NamedMappings[key] = m;
     LastError = 0;
-    return NewHandle({THandleEntry::IsMapping, 0, m, nullptr});
+    return NewHandle({ THandleEntry::IsMapping, 0, m, nullptr });
 }
 
 HANDLE TFakeDesktop::OpenFileMappingA(DWORD /*access*/, BOOL /*inherit*/, const char* name)
@@ -587,7 +627,7 @@ HANDLE TFakeDesktop::OpenFileMappingA(DWORD /*access*/, BOOL /*inherit*/, const 
         LastError = ERROR_FILE_NOT_FOUND;
         return 0;
     }
-    return NewHandle({THandleEntry::IsMapping, 0, m, nullptr});
+    return NewHandle({ THandleEntry::IsMapping, 0, m, nullptr });
 }
 
 void* TFakeDesktop::MapViewOfFile(HANDLE mapping, DWORD /*access*/, DWORD offsetHigh, DWORD offsetLow, DWORD size)
@@ -632,7 +672,7 @@ HANDLE TFakeDesktop::CreateMutexA(BOOL initialOwner, const char* name)
         if (initialOwner)
             ++m->LockCount;
     }
-    return NewHandle({THandleEntry::IsMutex, 0, nullptr, m});
+    return NewHandle({ THandleEntry::IsMutex, 0, nullptr, m });
 }
 
 HANDLE TFakeDesktop::OpenMutexA(DWORD /*access*/, BOOL /*inherit*/, const char* name)
@@ -643,7 +683,7 @@ HANDLE TFakeDesktop::OpenMutexA(DWORD /*access*/, BOOL /*inherit*/, const char* 
         LastError = ERROR_FILE_NOT_FOUND;
         return 0;
     }
-    return NewHandle({THandleEntry::IsMutex, 0, nullptr, m});
+    return NewHandle({ THandleEntry::IsMutex, 0, nullptr, m });
 }
 
 BOOL TFakeDesktop::ReleaseMutex(HANDLE mutex)

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "Consts.h"
-#include "Os.h"
+#include "platform/Consts.h"
+#include "platform/Os.h"
 
 namespace fake {
 
@@ -25,7 +25,7 @@ struct TWindowInit {
     HWND Parent = 0;
     HWND Owner = 0;
     DWORD ProcessId = 0; // 0: the program's own process
-    RECT Rect;           // screen coordinates
+    RECT Rect; // screen coordinates
     bool Visible = true;
     bool Topmost = false;
     TWndProc Proc;
@@ -191,8 +191,8 @@ public:
     HHOOK SetWindowsHookExA(int idHook, FARPROC proc, HMODULE module, DWORD threadId) override;
     BOOL UnhookWindowsHookEx(HHOOK hook) override;
     LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) override;
-    LRESULT SendMessageTimeoutA(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeout,
-                                std::uintptr_t* result) override;
+    LRESULT SendMessageTimeoutA(
+        HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeout, std::uintptr_t* result) override;
     HWND AllocateHWnd(TWndMethod method) override;
     void DeallocateHWnd(HWND wnd) override;
     LRESULT DefWindowProcA(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) override;

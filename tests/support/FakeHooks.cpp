@@ -2,8 +2,8 @@
 // boxes, and the hook library itself as a module whose exports are its native code.
 #include <algorithm>
 
-#include "FakeHooks.h"
-#include "HookConsts.h"
+#include "support/FakeHooks.h"
+#include "platform/HookConsts.h"
 
 namespace fake {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The fake desktop as the hook library's code sees the system: lets a test run copies of the
 // library beside the one the desktop starts, as other processes of the desktop would.
-#include "FakeDesktop.h"
-#include "KIV_Hook_Hook.h"
+#include "support/FakeDesktop.h"
+#include "hooklib/KIV_Hook_Hook.h"
 
 namespace fake {
 

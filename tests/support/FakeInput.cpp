@@ -1,4 +1,4 @@
-#include "FakeDesktop.h"
+#include "support/FakeDesktop.h"
 
 namespace fake {
 
@@ -17,7 +17,10 @@ BOOL TFakeDesktop::GetCursorPos(POINT& point)
 }
 
 namespace {
-bool Contains(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+bool Contains(const RECT& r, POINT p)
+{
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
 } // namespace
 
 HWND TFakeDesktop::WindowFromPoint(POINT point)
@@ -49,7 +52,10 @@ void TFakeDesktop::PressKey(int vKey)
     Keys[vKey].PressedSinceQuery = true;
 }
 
-void TFakeDesktop::ReleaseKey(int vKey) { Keys[vKey].Down = false; }
+void TFakeDesktop::ReleaseKey(int vKey)
+{
+    Keys[vKey].Down = false;
+}
 
 } // namespace fake
 
@@ -60,7 +66,7 @@ BOOL TFakeDesktop::PeekMessageA(MSG& msg, HWND wnd, UINT filterMin, UINT filterM
     for (auto it = Posted.begin(); it != Posted.end(); ++it) {
         if ((wnd && it->Wnd != wnd) || it->Msg < filterMin || it->Msg > filterMax)
             continue;
-        msg = {it->Wnd, it->Msg, it->WParam, it->LParam};
+        msg = { it->Wnd, it->Msg, it->WParam, it->LParam };
         if (remove & PM_REMOVE)
             Posted.erase(it);
         return TRUE;

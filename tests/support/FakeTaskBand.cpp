@@ -1,4 +1,4 @@
-#include "FakeTaskBand.h"
+#include "support/FakeTaskBand.h"
 
 #include <algorithm>
 #include <cstring>
@@ -20,7 +20,9 @@ void PackButton(const TFakeButton& b, std::uint8_t out[TBBUTTON32_SIZE])
 }
 } // namespace
 
-TFakeTaskBand::TFakeTaskBand(TFakeDesktop& desktop, TEdge edge) : Desktop(desktop), Edge(edge)
+TFakeTaskBand::TFakeTaskBand(TFakeDesktop& desktop, TEdge edge)
+    : Desktop(desktop)
+    , Edge(edge)
 {
     Pid = Desktop.CreateFakeProcess();
     TFakeProcess& p = Desktop.Process(Pid);
@@ -40,8 +42,8 @@ TFakeTaskBand::TFakeTaskBand(TFakeDesktop& desktop, TEdge edge) : Desktop(deskto
     Tray = chainWindow("Shell_TrayWnd", 0, nullptr);
     ReBar = chainWindow("ReBarWindow32", Tray, nullptr);
     TaskSw = chainWindow("MSTaskSwWClass", ReBar, nullptr);
-    Toolbar = chainWindow("ToolbarWindow32", TaskSw,
-                          [this](HWND, UINT msg, WPARAM w, LPARAM l) { return ToolbarProc(msg, w, l); });
+    Toolbar = chainWindow(
+        "ToolbarWindow32", TaskSw, [this](HWND, UINT msg, WPARAM w, LPARAM l) { return ToolbarProc(msg, w, l); });
     Dock(edge);
 
     IconQueryMsg = Desktop.RegisterWindowMessageA("Primesc de la Aplicatie cererea de interogare image_list");
@@ -62,18 +64,26 @@ void TFakeTaskBand::Dock(TEdge edge)
     int w = Desktop.ScreenWidth, h = Desktop.ScreenHeight;
     RECT tray;
     switch (edge) {
-    case TEdge::Bottom: tray = {-2, h - 30, w + 2, h + 2}; break;
-    case TEdge::Top: tray = {-2, -2, w + 2, 30}; break;
-    case TEdge::Left: tray = {-2, -2, 160, h + 2}; break;
-    case TEdge::Right: tray = {w - 160, -2, w + 2, h + 2}; break;
+    case TEdge::Bottom:
+        tray = { -2, h - 30, w + 2, h + 2 };
+        break;
+    case TEdge::Top:
+        tray = { -2, -2, w + 2, 30 };
+        break;
+    case TEdge::Left:
+        tray = { -2, -2, 160, h + 2 };
+        break;
+    case TEdge::Right:
+        tray = { w - 160, -2, w + 2, h + 2 };
+        break;
     }
     Desktop.Window(Tray)->Rect = tray;
     Desktop.Window(ReBar)->Rect = tray;
     Desktop.Window(TaskSw)->Rect = tray;
     // The toolbar sits a little inside the tray, after the start button on horizontal bars.
     bool horizontal = edge == TEdge::Bottom || edge == TEdge::Top;
-    RECT tb = horizontal ? RECT{tray.left + 100, tray.top + 4, tray.right - 60, tray.bottom - 2}
-                         : RECT{tray.left + 4, tray.top + 40, tray.right - 4, tray.bottom - 60};
+    RECT tb = horizontal ? RECT { tray.left + 100, tray.top + 4, tray.right - 60, tray.bottom - 2 }
+                         : RECT { tray.left + 4, tray.top + 40, tray.right - 4, tray.bottom - 60 };
     Desktop.Window(Toolbar)->Rect = tb;
 }
 
@@ -86,8 +96,8 @@ ADDR TFakeTaskBand::StoreHandle(HWND wnd)
     return a;
 }
 
-TFakeButton TFakeTaskBand::MakeButton(bool visible, bool dropDown, const std::string& text, HWND wnd,
-                                      const std::string& group)
+TFakeButton TFakeTaskBand::MakeButton(
+    bool visible, bool dropDown, const std::string& text, HWND wnd, const std::string& group)
 {
     TFakeButton b;
     b.Command = NextCommand++;
@@ -114,12 +124,12 @@ HWND TFakeTaskBand::AddWindow(const std::string& title, const std::string& group
     init.ClassName = "AppWindow";
     init.Title = title;
     init.ProcessId = Desktop.CreateFakeProcess();
-    init.Rect = {100, 100, 400, 220};
+    init.Rect = { 100, 100, 400, 220 };
     init.Visible = true;
     HWND wnd = Desktop.CreateFakeWindow(init);
 
-    auto last = std::find_if(Buttons.rbegin(), Buttons.rend(),
-                             [&](const TFakeButton& b) { return !group.empty() && b.Group == group; });
+    auto last = std::find_if(
+        Buttons.rbegin(), Buttons.rend(), [&](const TFakeButton& b) { return !group.empty() && b.Group == group; });
     if (last == Buttons.rend()) {
         AppendPair(wnd, group);
     } else {
@@ -163,9 +173,8 @@ void TFakeTaskBand::OnVisibility(HWND wnd, bool visible)
         std::string group = own->Group;
         Buttons.erase(own);
         // The group button goes with the group's last window.
-        bool others = std::any_of(Buttons.begin(), Buttons.end(), [&](const TFakeButton& b) {
-            return !b.DropDown() && b.Wnd && (b.Group == group && !group.empty());
-        });
+        bool others = std::any_of(Buttons.begin(), Buttons.end(),
+            [&](const TFakeButton& b) { return !b.DropDown() && b.Wnd && (b.Group == group && !group.empty()); });
         if (!others) {
             auto drop = std::find_if(Buttons.begin(), Buttons.end(), [&](const TFakeButton& b) {
                 return b.DropDown() && (b.Wnd == wnd || (!group.empty() && b.Group == group));
@@ -209,10 +218,10 @@ RECT TFakeTaskBand::ButtonRect(int index) const
         if (!Buttons[i].Hidden())
             ++slot;
     if (Edge == TEdge::Bottom || Edge == TEdge::Top)
-        return {slot * ButtonWidth, 0, (slot + 1) * ButtonWidth, ButtonHeight};
+        return { slot * ButtonWidth, 0, (slot + 1) * ButtonWidth, ButtonHeight };
     RECT tb = Desktop.Window(Toolbar)->Rect;
     int width = tb.right - tb.left;
-    return {0, slot * ButtonHeight, width, (slot + 1) * ButtonHeight};
+    return { 0, slot * ButtonHeight, width, (slot + 1) * ButtonHeight };
 }
 
 LRESULT TFakeTaskBand::ToolbarProc(UINT msg, WPARAM wParam, LPARAM lParam)
@@ -240,7 +249,7 @@ LRESULT TFakeTaskBand::ToolbarProc(UINT msg, WPARAM wParam, LPARAM lParam)
         if (i < 0 || RectFails || Buttons[i].Hidden())
             return FALSE;
         RECT r = ButtonRect(i);
-        std::int32_t raw[4] = {r.left, r.top, r.right, r.bottom};
+        std::int32_t raw[4] = { r.left, r.top, r.right, r.bottom };
         return mem.Write(static_cast<ADDR>(lParam), raw, sizeof raw) ? TRUE : FALSE;
     }
     case TB_GETBUTTONTEXTA: {
@@ -263,7 +272,7 @@ LRESULT TFakeTaskBand::ToolbarProc(UINT msg, WPARAM wParam, LPARAM lParam)
     }
     default:
         if (msg == IconQueryMsg && IconQueryMsg != 0) {
-            IconQueries.push_back({wParam, lParam});
+            IconQueries.push_back({ wParam, lParam });
             if (IconReply)
                 Desktop.SendMessageA(static_cast<HWND>(lParam), IconReplyMsg, 0x7000 + wParam, 0);
             return 0;

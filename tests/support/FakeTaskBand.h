@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "FakeDesktop.h"
+#include "support/FakeDesktop.h"
 
 namespace fake {
 
@@ -17,9 +17,9 @@ struct TFakeButton {
     int Image = -1;
     BYTE State = TBSTATE_ENABLED;
     BYTE Style = 0;
-    ADDR Data = 0;     // item data: address in the task band's process of the window handle
+    ADDR Data = 0; // item data: address in the task band's process of the window handle
     std::string Text;
-    HWND Wnd = 0;      // the window the button stands for (0 for none)
+    HWND Wnd = 0; // the window the button stands for (0 for none)
     std::string Group; // application the button belongs to
 
     bool Hidden() const { return (State & TBSTATE_HIDDEN) != 0; }

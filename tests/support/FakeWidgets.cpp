@@ -1,9 +1,9 @@
-#include "FakeWidgets.h"
+#include "support/FakeWidgets.h"
 
-#include "Dialogs.h"
-#include "ExtCtrls.h"
-#include "Menus.h"
-#include "TrayIcon.h"
+#include "ui/Dialogs.h"
+#include "ui/ExtCtrls.h"
+#include "ui/Menus.h"
+#include "ui/TrayIcon.h"
 
 namespace fake {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "FakeDesktop.h"
-#include "Forms.h"
-#include "RecordingCanvas.h"
+#include "support/FakeDesktop.h"
+#include "ui/Forms.h"
+#include "support/RecordingCanvas.h"
 
 class TTimer;
 

@@ -1,12 +1,12 @@
-#include "InfoDirs.h"
+#include "app/InfoDirs.h"
 
 #include <cstring>
 
 #include <gtest/gtest.h>
 
-#include "FakeWidgets.h"
-#include "Ordex.h"
-#include "TaskMain.h"
+#include "support/FakeWidgets.h"
+#include "app/Ordex.h"
+#include "app/TaskMain.h"
 
 using namespace plat;
 

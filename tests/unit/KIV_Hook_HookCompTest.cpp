@@ -2,12 +2,12 @@
 // library's messages become click and move events.
 #include <gtest/gtest.h>
 
-#include "FakeDesktop.h"
-#include "Forms.h"
-#include "HookConsts.h"
-#include "KIV_Hook_Hook.h"
-#include "KIV_Hook_HookComp.h"
-#include "KIV_Hook_HookLoader.h"
+#include "support/FakeDesktop.h"
+#include "ui/Forms.h"
+#include "platform/HookConsts.h"
+#include "hooklib/KIV_Hook_Hook.h"
+#include "dragdrop/KIV_Hook_HookComp.h"
+#include "dragdrop/KIV_Hook_HookLoader.h"
 
 using namespace plat;
 
@@ -279,15 +279,14 @@ TEST_F(MouseHook, HandlerExceptionGoesToTheApplicationAndTheHookCarriesOn)
         EXPECT_EQ(&Hook, sender);
         shown.push_back(e.Message);
     };
-    Hook.OnMouseClick = [](TObject*, HWND, int, int, TMouseButton, TKIV_MouseButtonMovement) {
-        throw Exception("drag failed");
-    };
+    Hook.OnMouseClick
+        = [](TObject*, HWND, int, int, TMouseButton, TKIV_MouseButtonMovement) { throw Exception("drag failed"); };
     ASSERT_EQ("", Hook.Activate());
     Mouse(WM_LBUTTONDOWN, 1, 2);
     Mouse(WM_MOUSEMOVE, 3, 4);
     Desk.PumpMessages();
     DestroyApplication();
-    EXPECT_EQ(std::vector<std::string>{"drag failed"}, shown);
+    EXPECT_EQ(std::vector<std::string> { "drag failed" }, shown);
     ASSERT_EQ(1u, Events.size()) << "the next message is handled as usual";
     EXPECT_EQ(3, Events[0].X);
 }

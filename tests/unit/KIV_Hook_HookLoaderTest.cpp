@@ -1,8 +1,8 @@
 // Loading the hook library once per process, and the texts of its result codes.
 #include <gtest/gtest.h>
 
-#include "FakeDesktop.h"
-#include "KIV_Hook_HookLoader.h"
+#include "support/FakeDesktop.h"
+#include "dragdrop/KIV_Hook_HookLoader.h"
 
 using namespace plat;
 

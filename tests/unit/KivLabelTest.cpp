@@ -1,9 +1,9 @@
-#include "KivLabel.h"
+#include "checklist/KivLabel.h"
 
 #include <gtest/gtest.h>
 
-#include "FakeWidgets.h"
-#include "Theme.h"
+#include "support/FakeWidgets.h"
+#include "ui/Theme.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "OneInstance.h"
+#include "app/OneInstance.h"
 
 #include <gtest/gtest.h>
 
-#include "FakeWidgets.h"
-#include "Forms.h"
-#include "ShellConsts.h"
+#include "support/FakeWidgets.h"
+#include "ui/Forms.h"
+#include "platform/ShellConsts.h"
 
 using namespace plat;
 

@@ -2,14 +2,14 @@
 // the balloon pointing at the drop gap.
 #include <gtest/gtest.h>
 
-#include "FakeTaskBand.h"
-#include "FakeWidgets.h"
-#include "InputApi.h"
-#include "KIV_Hook_HookLoader.h"
-#include "Ordex.h"
-#include "TaskBallon.h"
-#include "TaskMain.h"
-#include "taskbuttons.h"
+#include "support/FakeTaskBand.h"
+#include "support/FakeWidgets.h"
+#include "platform/InputApi.h"
+#include "dragdrop/KIV_Hook_HookLoader.h"
+#include "app/Ordex.h"
+#include "dragdrop/TaskBallon.h"
+#include "app/TaskMain.h"
+#include "taskbar/taskbuttons.h"
 
 using namespace plat;
 
@@ -25,7 +25,7 @@ protected:
         Desktop.RegisterHookLibrary();
         InitializeUnits();
         ASSERT_TRUE(StartOrdex());
-        for (const char* t : {"A", "B", "C", "D", "E"})
+        for (const char* t : { "A", "B", "C", "D", "E" })
             Band.AddWindow(t);
         Receiver = B().KIV_MouseHook1->ReceiverWindow();
         ASSERT_NE(Receiver, 0u);
@@ -39,7 +39,7 @@ protected:
     TFTaskBarBallon& B() { return *FTaskBarBallon; }
     RECT Bar() { return Desktop.Window(Band.Toolbar)->Rect; }
     // The middle of group i's button on a horizontal bar; dx shifts along the bar.
-    POINT Over(int i, int dx = 0) { return {Bar().left + 160 * i + 80 + dx, Bar().top + 12}; }
+    POINT Over(int i, int dx = 0) { return { Bar().left + 160 * i + 80 + dx, Bar().top + 12 }; }
 
     void Post(UINT mouseMsg, POINT p, HWND source)
     {
@@ -69,28 +69,28 @@ protected:
     void DragAndDrop(int from, POINT to)
     {
         Press(Over(from));
-        MoveTo({Over(from).x + 20, Over(from).y});
+        MoveTo({ Over(from).x + 20, Over(from).y });
         MoveTo(to);
         Release(to);
     }
 
     fake::TFakeDesktop Desktop;
-    fake::TFakeWidgetSet Widgets{Desktop};
-    fake::TFakeTaskBand Band{Desktop};
+    fake::TFakeWidgetSet Widgets { Desktop };
+    fake::TFakeTaskBand Band { Desktop };
     HWND Receiver = 0;
 };
 
 TEST_F(Drag, DropsInFrontOfTheGroupUnderTheCursor)
 {
     DragAndDrop(3, Over(1, -40)); // left half of B: the gap in front of B
-    EXPECT_EQ(Band.VisibleTexts(), (Texts{"A", "D", "B", "C", "E"}));
+    EXPECT_EQ(Band.VisibleTexts(), (Texts { "A", "D", "B", "C", "E" }));
     EXPECT_FALSE(B().Dragging);
     EXPECT_FALSE(B().Showing()) << "the balloon stays after the drop";
     EXPECT_EQ(B().SourceIndex, -1);
     EXPECT_EQ(B().TargetIndex, -1);
 
     DragAndDrop(0, Over(3, 40)); // right half of C (now at 3): the gap in front of E
-    EXPECT_EQ(Band.VisibleTexts(), (Texts{"D", "B", "C", "A", "E"}));
+    EXPECT_EQ(Band.VisibleTexts(), (Texts { "D", "B", "C", "A", "E" }));
 }
 
 TEST_F(Drag, DropZonesOfAHorizontalTaskbar)
@@ -104,32 +104,32 @@ TEST_F(Drag, DropZonesOfAHorizontalTaskbar)
         int Index; // -1: no zone
         const char* Why;
     } cases[] = {
-        {Over(0, -70), 0, "first group's own left edge starts its zone"},
-        {Over(0, 70), 1, "right half of the first group is the dragged group's widened zone"},
-        {Over(2, -10), 1, "the dragged group's zone reaches half a group past it"},
-        {Over(2, 70), 3, "right half of C is the gap in front of D"},
-        {Over(4, -10), 4, "left half of the last group: in front of it"},
-        {Over(4, 10), 5, "right half of the last group: the end"},
-        {{Over(2, 70).x, middle + 1}, 3, "zones reach up to the middle of the screen"},
-        {{Over(2, 70).x, middle - 1}, -1, "above the middle is no zone"},
-        {{Bar().left - 20, Over(0).y}, -1, "left of the first group"},
+        { Over(0, -70), 0, "first group's own left edge starts its zone" },
+        { Over(0, 70), 1, "right half of the first group is the dragged group's widened zone" },
+        { Over(2, -10), 1, "the dragged group's zone reaches half a group past it" },
+        { Over(2, 70), 3, "right half of C is the gap in front of D" },
+        { Over(4, -10), 4, "left half of the last group: in front of it" },
+        { Over(4, 10), 5, "right half of the last group: the end" },
+        { { Over(2, 70).x, middle + 1 }, 3, "zones reach up to the middle of the screen" },
+        { { Over(2, 70).x, middle - 1 }, -1, "above the middle is no zone" },
+        { { Bar().left - 20, Over(0).y }, -1, "left of the first group" },
     };
     for (const auto& c : cases) {
-        TPoint p{c.P.x, c.P.y};
+        TPoint p { c.P.x, c.P.y };
         std::string caption;
         int index = -1;
         bool hit = B().FindDropPlace(p, caption, index, false, GroupList);
         EXPECT_EQ(hit ? index : -1, c.Index) << c.Why;
     }
     // The arrow points at the gap: a group's left edge, the dragged group's middle, the end.
-    TPoint p{Over(3, -10).x, Over(3).y};
+    TPoint p { Over(3, -10).x, Over(3).y };
     std::string caption;
     int index;
     ASSERT_TRUE(B().FindDropPlace(p, caption, index, false, GroupList));
     EXPECT_EQ(p.X + HotSpot.X, Bar().left + 160 * 3);
     EXPECT_EQ(p.Y, Bar().top - (B().Height() + 2));
     EXPECT_EQ(caption, "D");
-    p = {Over(1).x, Over(1).y};
+    p = { Over(1).x, Over(1).y };
     ASSERT_TRUE(B().FindDropPlace(p, caption, index, false, GroupList));
     EXPECT_EQ(p.X + HotSpot.X, Bar().left + 160 + 165 / 2);
 }
@@ -153,7 +153,7 @@ protected:
     }
     int Hit(int x, int y)
     {
-        TPoint p{x, y};
+        TPoint p { x, y };
         std::string caption;
         int index = -1;
         return B().FindDropPlace(p, caption, index, false, &List) ? index : -1;
@@ -163,13 +163,14 @@ protected:
 
 TEST_F(DropZones, UnequalWidthsOnABottomTaskbar)
 {
-    for (RECT r : {RECT{0, 740, 100, 770}, RECT{100, 740, 300, 770}, RECT{300, 740, 360, 770}})
+    for (RECT r : { RECT { 0, 740, 100, 770 }, RECT { 100, 740, 300, 770 }, RECT { 300, 740, 360, 770 } })
         AddGroup(r);
     B().SourceIndex = 0;
     // Zones: the dragged G0 [0,150), G1 [150,200), nothing up to 270, G2 [270,360).
     struct Case {
         int X, Index;
-    } cases[] = {{0, 0}, {149, 0}, {150, 1}, {199, 1}, {200, -1}, {269, -1}, {270, 2}, {330, 2}, {331, 3}, {359, 3}, {360, -1}};
+    } cases[] = { { 0, 0 }, { 149, 0 }, { 150, 1 }, { 199, 1 }, { 200, -1 }, { 269, -1 }, { 270, 2 }, { 330, 2 },
+        { 331, 3 }, { 359, 3 }, { 360, -1 } };
     for (auto c : cases)
         EXPECT_EQ(Hit(c.X, 750), c.Index) << "x " << c.X;
 }
@@ -177,8 +178,8 @@ TEST_F(DropZones, UnequalWidthsOnABottomTaskbar)
 TEST_F(DropZones, TopAndRightTaskbarsReachInOnlyFromTheirInnerEdge)
 {
     Band.Dock(fake::TEdge::Top); // the tray is (-2, -2, 1026, 30)
-    AddGroup({100, 2, 260, 25});  // bottom + 10 > 30: reaches down to the middle
-    AddGroup({260, 2, 420, 15});  // a first row of two: stays on the bar
+    AddGroup({ 100, 2, 260, 25 }); // bottom + 10 > 30: reaches down to the middle
+    AddGroup({ 260, 2, 420, 15 }); // a first row of two: stays on the bar
     B().SourceIndex = -1;
     EXPECT_EQ(Hit(120, 300), 0);
     EXPECT_EQ(Hit(120, 384), -1);
@@ -187,8 +188,8 @@ TEST_F(DropZones, TopAndRightTaskbarsReachInOnlyFromTheirInnerEdge)
 
     FreeGroupList(&List);
     Band.Dock(fake::TEdge::Right); // the tray starts at x 864
-    AddGroup({880, 100, 1020, 130}); // 880 - 10 > 864: reaches left to the middle
-    AddGroup({866, 130, 1020, 160}); // too close to the tray's edge: stays on the bar
+    AddGroup({ 880, 100, 1020, 130 }); // 880 - 10 > 864: reaches left to the middle
+    AddGroup({ 866, 130, 1020, 160 }); // too close to the tray's edge: stays on the bar
     EXPECT_EQ(Hit(600, 110), 0);
     EXPECT_EQ(Hit(511, 110), -1);
     EXPECT_EQ(Hit(600, 155), -1);
@@ -198,16 +199,16 @@ TEST_F(DropZones, TopAndRightTaskbarsReachInOnlyFromTheirInnerEdge)
 TEST_F(Drag, DropZonesOfAVerticalTaskbar)
 {
     Band.Dock(fake::TEdge::Left);
-    POINT onB{Bar().left + 20, Bar().top + 24 + 12};
+    POINT onB { Bar().left + 20, Bar().top + 24 + 12 };
     Press(onB);
     ASSERT_TRUE(B().Dragging);
-    POINT inFrontOfD{Bar().left + 300, Bar().top + 3 * 24 + 4}; // off the bar toward the middle
-    MoveTo({onB.x, onB.y + 30});
+    POINT inFrontOfD { Bar().left + 300, Bar().top + 3 * 24 + 4 }; // off the bar toward the middle
+    MoveTo({ onB.x, onB.y + 30 });
     MoveTo(inFrontOfD);
     EXPECT_EQ(B().TargetIndex, 3);
     EXPECT_EQ(B().Left(), Bar().right + 5) << "balloon to the right of the group";
     Release(inFrontOfD);
-    EXPECT_EQ(Band.VisibleTexts(), (Texts{"A", "C", "B", "D", "E"}));
+    EXPECT_EQ(Band.VisibleTexts(), (Texts { "A", "C", "B", "D", "E" }));
 }
 
 TEST_F(Drag, ClicksAndShortDragsMoveNothing)
@@ -216,7 +217,7 @@ TEST_F(Drag, ClicksAndShortDragsMoveNothing)
     Release(Over(2)); // a click: no move event, no gap
     DragAndDrop(2, Over(2, 30)); // its own zone
     DragAndDrop(2, Over(3, -30)); // the gap right after it
-    EXPECT_EQ(Band.VisibleTexts(), (Texts{"A", "B", "C", "D", "E"}));
+    EXPECT_EQ(Band.VisibleTexts(), (Texts { "A", "B", "C", "D", "E" }));
     EXPECT_TRUE(Desktop.Sent.size() > 0);
     for (auto& m : Desktop.Sent)
         EXPECT_NE(m.Msg, TB_MOVEBUTTON);
@@ -224,11 +225,11 @@ TEST_F(Drag, ClicksAndShortDragsMoveNothing)
 
 TEST_F(Drag, DragToTheEndCountsWellAboveABottomTaskbar)
 {
-    POINT end{Over(4, 40).x, Bar().top - 200};
+    POINT end { Over(4, 40).x, Bar().top - 200 };
     DragAndDrop(0, end);
-    EXPECT_EQ(Band.VisibleTexts(), (Texts{"B", "C", "D", "E", "A"}));
-    DragAndDrop(0, {Over(2).x, 768 / 2 - 10}); // above the middle of the screen: no zone
-    EXPECT_EQ(Band.VisibleTexts(), (Texts{"B", "C", "D", "E", "A"}));
+    EXPECT_EQ(Band.VisibleTexts(), (Texts { "B", "C", "D", "E", "A" }));
+    DragAndDrop(0, { Over(2).x, 768 / 2 - 10 }); // above the middle of the screen: no zone
+    EXPECT_EQ(Band.VisibleTexts(), (Texts { "B", "C", "D", "E", "A" }));
     EXPECT_FALSE(B().Showing());
 }
 
@@ -239,11 +240,11 @@ TEST_F(Drag, BalloonAppearsOnlyPastTenPixels)
     EXPECT_FALSE(B().Showing());
     MoveTo(Over(1, 10));
     EXPECT_FALSE(B().Showing());
-    MoveTo({Over(1).x, Over(1).y - 10});
+    MoveTo({ Over(1).x, Over(1).y - 10 });
     EXPECT_FALSE(B().Showing());
     MoveTo(Over(1, 11));
     EXPECT_TRUE(B().Showing());
-    MoveTo({Over(1).x, 100}); // no zone: hidden, position in the main window's caption
+    MoveTo({ Over(1).x, 100 }); // no zone: hidden, position in the main window's caption
     EXPECT_FALSE(B().Showing());
     EXPECT_TRUE(B().Dragging);
     EXPECT_EQ(fTaskBarMain->Caption(), std::to_string(Over(1).x) + ":100");
@@ -253,7 +254,7 @@ TEST_F(Drag, PressesThatDoNotStartADrag)
 {
     Press(Over(1), VK_LBUTTON, Band.Tray); // a press reported for another window
     EXPECT_FALSE(B().Dragging);
-    Press({Bar().right - 5, Over(0).y}); // over the bar but past every group
+    Press({ Bar().right - 5, Over(0).y }); // over the bar but past every group
     EXPECT_FALSE(B().Dragging);
     Press(Over(1), VK_RBUTTON); // the right button arms a drag too
     EXPECT_TRUE(B().Dragging);
@@ -271,7 +272,7 @@ TEST_F(Drag, RightButtonCancelsAtTheNextMove)
     EXPECT_FALSE(B().Dragging);
     EXPECT_FALSE(B().Showing());
     Release(Over(1, -41));
-    EXPECT_EQ(Band.VisibleTexts(), (Texts{"A", "B", "C", "D", "E"}));
+    EXPECT_EQ(Band.VisibleTexts(), (Texts { "A", "B", "C", "D", "E" }));
 }
 
 TEST_F(Drag, PollingEndsADragWhoseReleaseWasMissed)
@@ -281,7 +282,7 @@ TEST_F(Drag, PollingEndsADragWhoseReleaseWasMissed)
     Desktop.ReleaseKey(VK_LBUTTON); // the hook never reports the release
     fTaskBarMain->TimerForceTimer(nullptr);
     EXPECT_FALSE(B().Dragging);
-    EXPECT_EQ(Band.VisibleTexts(), (Texts{"A", "D", "B", "C", "E"}));
+    EXPECT_EQ(Band.VisibleTexts(), (Texts { "A", "D", "B", "C", "E" }));
 
     // With the button held the poll moves the balloon like a hooked move.
     Press(Over(0));

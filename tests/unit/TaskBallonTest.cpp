@@ -1,13 +1,13 @@
 // The drop balloon: its layout for each taskbar edge, the hot spot at the arrow's tip, its show
 // and stay-on-top timers, and what painting it draws.
-#include "TaskBallon.h"
+#include "dragdrop/TaskBallon.h"
 
 #include <gtest/gtest.h>
 
-#include "FakeWidgets.h"
-#include "KIV_Hook_HookLoader.h"
-#include "Ordex.h"
-#include "TaskMain.h"
+#include "support/FakeWidgets.h"
+#include "dragdrop/KIV_Hook_HookLoader.h"
+#include "app/Ordex.h"
+#include "app/TaskMain.h"
 
 using namespace plat;
 

@@ -1,16 +1,16 @@
 // The program's spine on the fake desktop: start-up in its order, the 100 ms hide, the tray,
 // closing that only hides, every way the program ends, and the icon reply.
-#include "TaskMain.h"
+#include "app/TaskMain.h"
 
 #include <gtest/gtest.h>
 
-#include "FakeTaskBand.h"
-#include "FakeWidgets.h"
-#include "KIV_Hook_HookLoader.h"
-#include "Ordex.h"
-#include "TaskBallon.h"
-#include "loader_hook.h"
-#include "taskbuttons.h"
+#include "support/FakeTaskBand.h"
+#include "support/FakeWidgets.h"
+#include "dragdrop/KIV_Hook_HookLoader.h"
+#include "app/Ordex.h"
+#include "dragdrop/TaskBallon.h"
+#include "app/loader_hook.h"
+#include "taskbar/taskbuttons.h"
 
 using namespace plat;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "FakeTaskBand.h"
-#include "taskbuttons.h"
+#include "support/FakeTaskBand.h"
+#include "taskbar/taskbuttons.h"
 
 using namespace plat;
 
@@ -20,7 +20,7 @@ protected:
         RegisterIconMessages();
         MoveOptions = &Option;
         TaskbarToolbarWnd = Band.Toolbar;
-        for (const char* t : {"A", "B", "C", "D", "E"})
+        for (const char* t : { "A", "B", "C", "D", "E" })
             Windows.push_back(Band.AddWindow(t));
         Refresh();
         Desktop.Sent.clear();
@@ -41,13 +41,13 @@ protected:
         std::vector<std::pair<WPARAM, LPARAM>> out;
         for (auto& m : Desktop.Sent)
             if (m.Msg == TB_MOVEBUTTON)
-                out.push_back({m.WParam, m.LParam});
+                out.push_back({ m.WParam, m.LParam });
         return out;
     }
     using Texts = std::vector<std::string>;
 
     fake::TFakeDesktop Desktop;
-    fake::TFakeTaskBand Band{Desktop};
+    fake::TFakeTaskBand Band { Desktop };
     TOption Option;
     std::vector<HWND> Windows;
     TStringList List;
@@ -57,32 +57,32 @@ TEST_F(TaskbarWithPlainPairs, RefusedMovesSendNothingAndTouchNothing)
 {
     int shows = 0;
     Desktop.OnVisibilityChanged.push_back([&](HWND, bool) { ++shows; });
-    const std::pair<int, int> refused[] = {{2, 2}, {2, 3}, {-1, 2}, {2, -1}, {5, 1}, {7, 1}, {1, 6}};
+    const std::pair<int, int> refused[] = { { 2, 2 }, { 2, 3 }, { -1, 2 }, { 2, -1 }, { 5, 1 }, { 7, 1 }, { 1, 6 } };
     for (auto [from, to] : refused) {
         EXPECT_FALSE(MoveGroup(from, to, &List)) << from << " -> " << to;
     }
     EXPECT_TRUE(Moves().empty());
     EXPECT_EQ(shows, 0);
-    EXPECT_EQ(Band.VisibleTexts(), (Texts{"A", "B", "C", "D", "E"}));
+    EXPECT_EQ(Band.VisibleTexts(), (Texts { "A", "B", "C", "D", "E" }));
 }
 
 TEST_F(TaskbarWithPlainPairs, DirectMoveTowardTheStartSendsHiddenButtonFirst)
 {
     int a = GroupAt(List, 3)->Index, b = GroupAt(List, 1)->Index;
     EXPECT_TRUE(MoveGroup(3, 1, &List));
-    EXPECT_EQ(Moves(), (std::vector<std::pair<WPARAM, LPARAM>>{{a - 1, b - 1}, {a, b}}));
-    EXPECT_EQ(Band.VisibleTexts(), (Texts{"A", "D", "B", "C", "E"}));
+    EXPECT_EQ(Moves(), (std::vector<std::pair<WPARAM, LPARAM>> { { a - 1, b - 1 }, { a, b } }));
+    EXPECT_EQ(Band.VisibleTexts(), (Texts { "A", "D", "B", "C", "E" }));
 }
 
 TEST_F(TaskbarWithPlainPairs, DirectMoveTowardTheEndSendsVisibleButtonFirst)
 {
     int a = GroupAt(List, 1)->Index, b = GroupAt(List, 3)->Index;
     EXPECT_TRUE(MoveGroup(1, 4, &List));
-    EXPECT_EQ(Moves(), (std::vector<std::pair<WPARAM, LPARAM>>{{a, b}, {a - 1, b - 1}}));
-    EXPECT_EQ(Band.VisibleTexts(), (Texts{"A", "C", "D", "B", "E"}));
+    EXPECT_EQ(Moves(), (std::vector<std::pair<WPARAM, LPARAM>> { { a, b }, { a - 1, b - 1 } }));
+    EXPECT_EQ(Band.VisibleTexts(), (Texts { "A", "C", "D", "B", "E" }));
     Refresh();
     EXPECT_TRUE(MoveGroup(0, 5, &List)); // the end gap
-    EXPECT_EQ(Band.VisibleTexts(), (Texts{"C", "D", "B", "E", "A"}));
+    EXPECT_EQ(Band.VisibleTexts(), (Texts { "C", "D", "B", "E", "A" }));
 }
 
 TEST_F(TaskbarWithPlainPairs, DirectMethodFindsTheToolbarWhenNoClickWasSeen)
@@ -90,7 +90,7 @@ TEST_F(TaskbarWithPlainPairs, DirectMethodFindsTheToolbarWhenNoClickWasSeen)
     TaskbarToolbarWnd = 0;
     EXPECT_TRUE(MoveGroup(1, 0, &List));
     EXPECT_EQ(TaskbarToolbarWnd, Band.Toolbar);
-    EXPECT_EQ(Band.VisibleTexts(), (Texts{"B", "A", "C", "D", "E"}));
+    EXPECT_EQ(Band.VisibleTexts(), (Texts { "B", "A", "C", "D", "E" }));
 }
 
 TEST_F(TaskbarWithPlainPairs, IrregularGroupInTheSpanOrTheOptionTakesTheAlternateMethod)
@@ -98,7 +98,7 @@ TEST_F(TaskbarWithPlainPairs, IrregularGroupInTheSpanOrTheOptionTakesTheAlternat
     GroupAt(List, 2)->Irregular = true;
     EXPECT_TRUE(MoveGroup(3, 1, &List));
     EXPECT_TRUE(Moves().empty());
-    EXPECT_EQ(Band.VisibleTexts(), (Texts{"A", "D", "B", "C", "E"}));
+    EXPECT_EQ(Band.VisibleTexts(), (Texts { "A", "D", "B", "C", "E" }));
 
     // Outside the span an irregular group changes nothing.
     Refresh();
@@ -111,7 +111,7 @@ TEST_F(TaskbarWithPlainPairs, IrregularGroupInTheSpanOrTheOptionTakesTheAlternat
     Refresh();
     EXPECT_TRUE(MoveGroup(1, 2, &List)); // with the option even the next gap re-shows
     EXPECT_TRUE(Moves().empty());
-    EXPECT_EQ(Band.VisibleTexts(), (Texts{"D", "A", "B", "C", "E"}));
+    EXPECT_EQ(Band.VisibleTexts(), (Texts { "D", "A", "B", "C", "E" }));
 }
 
 TEST_F(TaskbarWithPlainPairs, AlternateMethodShowsWindowsInTheNewOrder)
@@ -119,9 +119,8 @@ TEST_F(TaskbarWithPlainPairs, AlternateMethodShowsWindowsInTheNewOrder)
     struct Case {
         int From, To;
         Texts Expected;
-    } cases[] = {{3, 1, {"A", "D", "B", "C", "E"}},
-                 {0, 3, {"D", "B", "A", "C", "E"}},
-                 {1, 5, {"D", "A", "C", "E", "B"}}};
+    } cases[] = { { 3, 1, { "A", "D", "B", "C", "E" } }, { 0, 3, { "D", "B", "A", "C", "E" } },
+        { 1, 5, { "D", "A", "C", "E", "B" } } };
     std::vector<HWND> order;
     Desktop.OnVisibilityChanged.push_back([&](HWND w, bool visible) {
         if (visible)
@@ -174,9 +173,9 @@ TEST_F(TaskbarWithPlainPairs, HidingAGroupTakesItOffTheTaskbarAndShowingAppendsI
 {
     HideGroup(GroupAt(List, 1));
     EXPECT_FALSE(Desktop.IsWindowVisible(Windows[1]));
-    EXPECT_EQ(Band.VisibleTexts(), (Texts{"A", "C", "D", "E"}));
+    EXPECT_EQ(Band.VisibleTexts(), (Texts { "A", "C", "D", "E" }));
     ShowGroup(GroupAt(List, 1));
-    EXPECT_EQ(Band.VisibleTexts(), (Texts{"A", "C", "D", "E", "B"}));
+    EXPECT_EQ(Band.VisibleTexts(), (Texts { "A", "C", "D", "E", "B" }));
 }
 
 } // namespace

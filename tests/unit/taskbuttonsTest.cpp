@@ -1,8 +1,8 @@
-#include "taskbuttons.h"
+#include "taskbar/taskbuttons.h"
 
 #include <gtest/gtest.h>
 
-#include "FakeTaskBand.h"
+#include "support/FakeTaskBand.h"
 
 using namespace plat;
 using fake::TButtonSpec;
@@ -33,8 +33,8 @@ protected:
     TGrupButtons* G(int i) { return GroupAt(List, i); }
 
     fake::TFakeDesktop Desktop;
-    fake::TFakeTaskBand Band{Desktop};
-    HWND MainWindow = Desktop.CreateFakeWindow({"TfTaskBarMain", "Ordavia", 0, 0, 0, {}, false, false, nullptr});
+    fake::TFakeTaskBand Band { Desktop };
+    HWND MainWindow = Desktop.CreateFakeWindow({ "TfTaskBarMain", "Ordavia", 0, 0, 0, {}, false, false, nullptr });
     TStringList List;
     HWND Active = 0;
 };
@@ -43,7 +43,7 @@ using Groups = std::vector<std::vector<std::string>>;
 
 TEST_F(Taskbar, EmptyToolbarGivesEmptyList)
 {
-    EXPECT_EQ(Snapshot(), Groups{});
+    EXPECT_EQ(Snapshot(), Groups {});
 }
 
 struct GroupingCase {
@@ -58,36 +58,18 @@ struct GroupingCase {
 TEST_F(Taskbar, FoldsButtonsIntoGroups)
 {
     const GroupingCase cases[] = {
-        {"hidden drop-down then two visible",
-         {{false, true, "D"}, {true, false, "W1"}, {true, false, "W2"}},
-         {{"D", "W1"}, {"W2"}},
-         {false, true},
-         {1, 2},
-         {1}},
-        {"collapsed group",
-         {{true, true, "D"}, {false, false, "W1"}, {false, false, "W2"}},
-         {{"D", "W1", "W2"}},
-         {true},
-         {0},
-         {1}},
-        {"hidden run before a visible button",
-         {{false, false, "W1"}, {false, false, "W2"}, {true, false, "W3"}},
-         {{"W1", "W2", "W3"}},
-         {true},
-         {2},
-         {1}},
-        {"plain pairs",
-         {{false, true, "D1"}, {true, false, "A"}, {false, true, "D2"}, {true, false, "B"}},
-         {{"D1", "A"}, {"D2", "B"}},
-         {false, false},
-         {1, 3},
-         {1, 3}},
-        {"trailing hidden run has no visible button",
-         {{false, true, "D1"}, {true, false, "A"}, {false, false, "H1"}, {false, false, "H2"}},
-         {{"D1", "A"}, {"H1", "H2"}},
-         {false, false},
-         {1, 2},
-         {1}},
+        { "hidden drop-down then two visible", { { false, true, "D" }, { true, false, "W1" }, { true, false, "W2" } },
+            { { "D", "W1" }, { "W2" } }, { false, true }, { 1, 2 }, { 1 } },
+        { "collapsed group", { { true, true, "D" }, { false, false, "W1" }, { false, false, "W2" } },
+            { { "D", "W1", "W2" } }, { true }, { 0 }, { 1 } },
+        { "hidden run before a visible button",
+            { { false, false, "W1" }, { false, false, "W2" }, { true, false, "W3" } }, { { "W1", "W2", "W3" } },
+            { true }, { 2 }, { 1 } },
+        { "plain pairs", { { false, true, "D1" }, { true, false, "A" }, { false, true, "D2" }, { true, false, "B" } },
+            { { "D1", "A" }, { "D2", "B" } }, { false, false }, { 1, 3 }, { 1, 3 } },
+        { "trailing hidden run has no visible button",
+            { { false, true, "D1" }, { true, false, "A" }, { false, false, "H1" }, { false, false, "H2" } },
+            { { "D1", "A" }, { "H1", "H2" } }, { false, false }, { 1, 2 }, { 1 } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -110,32 +92,32 @@ TEST_F(Taskbar, FoldsButtonsIntoGroups)
 
 TEST_F(Taskbar, GroupWithoutVisibleButtonIsOffScreen)
 {
-    Band.SetButtons({{false, true, "D1"}, {true, false, "A"}, {false, false, "H1"}});
+    Band.SetButtons({ { false, true, "D1" }, { true, false, "A" }, { false, false, "H1" } });
     Snapshot();
     TGrupButtons* g = G(1);
     EXPECT_FALSE(g->HasVisible);
-    EXPECT_EQ(g->Rect, (RECT{-100, -100, -100, -100}));
+    EXPECT_EQ(g->Rect, (RECT { -100, -100, -100, -100 }));
     EXPECT_EQ(g->Text, "");
     EXPECT_TRUE(g->Windows->empty());
 }
 
 TEST_F(Taskbar, GroupRectIsTheVisibleButtonOnScreenWidenedByFive)
 {
-    Band.SetButtons({{false, true, "D1"}, {true, false, "A"}, {false, true, "D2"}, {true, false, "B"}});
-    Desktop.Window(Band.Toolbar)->Rect = {40, 1170, 900, 1200};
+    Band.SetButtons({ { false, true, "D1" }, { true, false, "A" }, { false, true, "D2" }, { true, false, "B" } });
+    Desktop.Window(Band.Toolbar)->Rect = { 40, 1170, 900, 1200 };
     Snapshot();
-    EXPECT_EQ(G(0)->Rect, (RECT{40, 1170, 40 + 160 + 5, 1170 + 24 + 5}));
-    EXPECT_EQ(G(1)->Rect, (RECT{200, 1170, 200 + 160 + 5, 1170 + 24 + 5}));
+    EXPECT_EQ(G(0)->Rect, (RECT { 40, 1170, 40 + 160 + 5, 1170 + 24 + 5 }));
+    EXPECT_EQ(G(1)->Rect, (RECT { 200, 1170, 200 + 160 + 5, 1170 + 24 + 5 }));
     EXPECT_EQ(G(1)->Text, "B");
 }
 
 TEST_F(Taskbar, ButtonsAreOrderedByToolbarIndexNotReadingOrder)
 {
-    Band.SetButtons({{false, true, "D"}, {false, false, "H"}, {true, false, "V"}});
+    Band.SetButtons({ { false, true, "D" }, { false, false, "H" }, { true, false, "V" } });
     // Read as positions 0, 1, 2 but the toolbar places them 0, 2, 1.
     Band.IndexOverride[Band.Buttons[1].Command] = 2;
     Band.IndexOverride[Band.Buttons[2].Command] = 1;
-    EXPECT_EQ(Snapshot(), (Groups{{"D", "V"}, {"H"}}));
+    EXPECT_EQ(Snapshot(), (Groups { { "D", "V" }, { "H" } }));
 }
 
 TEST_F(Taskbar, WindowsAndActiveWindowComeFromItemData)
@@ -145,8 +127,8 @@ TEST_F(Taskbar, WindowsAndActiveWindowComeFromItemData)
     Band.Buttons[3].State |= TBSTATE_CHECKED;
     Desktop.Window(a)->Visible = false; // a handle that is no visible window is no use
     Snapshot();
-    EXPECT_EQ(*G(0)->Windows, (std::vector<HWND>{0, 0}));
-    EXPECT_EQ(*G(1)->Windows, (std::vector<HWND>{b, b}));
+    EXPECT_EQ(*G(0)->Windows, (std::vector<HWND> { 0, 0 }));
+    EXPECT_EQ(*G(1)->Windows, (std::vector<HWND> { b, b }));
     EXPECT_EQ(Active, b);
     EXPECT_TRUE(G(1)->HasActive);
     EXPECT_FALSE(G(0)->HasActive);
@@ -156,9 +138,9 @@ TEST_F(Taskbar, QuickSnapshotReadsNoWindowsAndAsksNoIcons)
 {
     Band.AddWindow("Alpha");
     Band.Buttons[1].State |= TBSTATE_CHECKED;
-    Band.SetButtons({{false, true, "D"}, {true, false, "A", 0, true}, {true, false, "B"}});
+    Band.SetButtons({ { false, true, "D" }, { true, false, "A", 0, true }, { true, false, "B" } });
     Desktop.MemoryCalls.clear();
-    EXPECT_EQ(Snapshot(true), (Groups{{"D", "A"}, {"B"}}));
+    EXPECT_EQ(Snapshot(true), (Groups { { "D", "A" }, { "B" } }));
     EXPECT_EQ(Active, 0u);
     EXPECT_FALSE(G(1)->Irregular);
     EXPECT_TRUE(G(0)->Windows->empty());
@@ -205,25 +187,25 @@ TEST_F(Taskbar, ReadThatFailsHalfWayKeepsWhatWasRead)
     Band.AddWindow("Gamma");
     // Beta's item data cannot be read: reading stops at Beta's visible button.
     Desktop.Process(Band.Pid).FailAt.insert(Band.Buttons[3].Data);
-    EXPECT_EQ(Snapshot(), (Groups{{"", "Alpha"}, {""}}));
+    EXPECT_EQ(Snapshot(), (Groups { { "", "Alpha" }, { "" } }));
     EXPECT_FALSE(SnapshotBusy);
     // A taskbar process that cannot be opened gives an empty list, not an error.
     Desktop.Process(Band.Pid).DenyOpen = true;
-    EXPECT_EQ(Snapshot(), Groups{});
+    EXPECT_EQ(Snapshot(), Groups {});
 }
 
 TEST_F(Taskbar, ToolbarAnswerFailuresAreSkippedOrMarked)
 {
-    Band.SetButtons({{false, true, "D1"}, {true, false, "A"}, {false, true, "D2"}, {true, false, "B"}});
-    Band.GetButtonFailsAt = {2};
+    Band.SetButtons({ { false, true, "D1" }, { true, false, "A" }, { false, true, "D2" }, { true, false, "B" } });
+    Band.GetButtonFailsAt = { 2 };
     Band.RectFails = true;
     // Without D2, B is a second visible button after A and stands alone.
-    EXPECT_EQ(Snapshot(), (Groups{{"D1", "A"}, {"B"}}));
+    EXPECT_EQ(Snapshot(), (Groups { { "D1", "A" }, { "B" } }));
     RECT bar = Desktop.Window(Band.Toolbar)->Rect;
-    EXPECT_EQ(G(0)->Rect, (RECT{bar.left, bar.top, bar.left + 5, bar.top + 5})); // a zero rectangle, placed
+    EXPECT_EQ(G(0)->Rect, (RECT { bar.left, bar.top, bar.left + 5, bar.top + 5 })); // a zero rectangle, placed
     Band.GetButtonFailsAt.clear();
     Band.TextFails = true;
-    EXPECT_EQ(Snapshot(), (Groups{{"?", "?"}, {"?", "?"}}));
+    EXPECT_EQ(Snapshot(), (Groups { { "?", "?" }, { "?", "?" } }));
 }
 
 TEST_F(Taskbar, NestedSnapshotReturnsAtOnce)
@@ -265,7 +247,7 @@ TEST_F(Taskbar, NoToolbarLeavesListUnchanged)
 TEST(TaskbarLocation, EdgeFollowsTheTrayRectangle)
 {
     fake::TFakeDesktop desktop;
-    EXPECT_EQ(GetTaskbarRect(), RECT{});
+    EXPECT_EQ(GetTaskbarRect(), RECT {});
     EXPECT_EQ(GetTaskbarEdge(), 2);
     EXPECT_EQ(FindTaskbarToolbar(), 0u);
 
@@ -273,8 +255,8 @@ TEST(TaskbarLocation, EdgeFollowsTheTrayRectangle)
     struct Case {
         RECT Tray;
         int Edge;
-    } cases[] = {{{-2, 738, 1026, 770}, 0}, {{-2, -2, 1026, 30}, 1}, {{-2, -2, 60, 770}, 2},
-                 {{964, -2, 1026, 770}, 3}, {{100, 100, 300, 200}, 0}};
+    } cases[] = { { { -2, 738, 1026, 770 }, 0 }, { { -2, -2, 1026, 30 }, 1 }, { { -2, -2, 60, 770 }, 2 },
+        { { 964, -2, 1026, 770 }, 3 }, { { 100, 100, 300, 200 }, 0 } };
     for (auto c : cases) {
         desktop.Window(band.Tray)->Rect = c.Tray;
         EXPECT_EQ(GetTaskbarEdge(), c.Edge) << c.Tray.left << "," << c.Tray.top;
@@ -286,7 +268,7 @@ TEST(TaskbarLocation, TrayWithoutTheChainIsPassedOver)
     fake::TFakeDesktop desktop;
     fake::TFakeTaskBand band(desktop);
     // A child-less tray window in front, as Wine's desktop process owns one.
-    desktop.CreateFakeWindow({"Shell_TrayWnd", "", 0, 0, 0, {0, 0, 10, 10}, true, true, nullptr});
+    desktop.CreateFakeWindow({ "Shell_TrayWnd", "", 0, 0, 0, { 0, 0, 10, 10 }, true, true, nullptr });
     EXPECT_EQ(FindTaskbarToolbar(), band.Toolbar);
     EXPECT_EQ(GetTaskbarRect(), desktop.Window(band.Tray)->Rect);
     EXPECT_EQ(FindBaseBar(), 0u);

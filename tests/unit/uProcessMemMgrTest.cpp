@@ -1,10 +1,10 @@
-#include "uProcessMemMgr.h"
+#include "taskbar/uProcessMemMgr.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "FakeDesktop.h"
+#include "support/FakeDesktop.h"
 
 using namespace plat;
 
@@ -14,7 +14,7 @@ class ForeignProcess : public ::testing::Test {
 protected:
     fake::TFakeDesktop Desktop;
     DWORD Pid = Desktop.CreateFakeProcess();
-    std::unique_ptr<TProcessMemMgr> Mgr{CreateProcessMemMgr(Pid)};
+    std::unique_ptr<TProcessMemMgr> Mgr { CreateProcessMemMgr(Pid) };
     TForeignProcessMemMgr& Foreign() { return dynamic_cast<TForeignProcessMemMgr&>(*Mgr); }
 };
 
@@ -33,7 +33,7 @@ TEST_F(ForeignProcess, ChunkSizeFollowsTheRequest)
 {
     struct Case {
         std::uint32_t Request, Chunk;
-    } cases[] = {{1, 16384}, {16383, 16384}, {16384, 16384}, {16385, 20480}, {40000, 40960}};
+    } cases[] = { { 1, 16384 }, { 16383, 16384 }, { 16384, 16384 }, { 16385, 20480 }, { 40000, 40960 } };
     for (auto c : cases) {
         std::unique_ptr<TProcessMemMgr> m(CreateProcessMemMgr(Pid));
         ADDR a = m->AllocMem(c.Request);

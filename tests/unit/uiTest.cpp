@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "ComCtrls.h"
-#include "DrawText.h"
-#include "DrawTextFlags.h"
-#include "FakeWidgets.h"
-#include "Forms.h"
-#include "Pictures.h"
-#include "StdCtrls.h"
+#include "ui/ComCtrls.h"
+#include "ui/DrawText.h"
+#include "ui/DrawTextFlags.h"
+#include "support/FakeWidgets.h"
+#include "ui/Forms.h"
+#include "app/Pictures.h"
+#include "ui/StdCtrls.h"
 
 using namespace plat;
 

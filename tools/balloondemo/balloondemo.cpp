@@ -8,12 +8,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "Forms.h"
-#include "Ordex.h"
-#include "Pictures.h"
-#include "TaskBallon.h"
-#include "Win32Os.h"
-#include "Win32Widgets.h"
+#include "ui/Forms.h"
+#include "app/Ordex.h"
+#include "app/Pictures.h"
+#include "dragdrop/TaskBallon.h"
+#include "platform/win32/Win32Os.h"
+#include "ui/win32/Win32Widgets.h"
 
 #include <windows.h>
 

@@ -12,11 +12,11 @@
 //       ("logic ns="), and n mouse moves this process retrieves ("event us=");
 //       run once with and once without a listener to see what the hook adds to each event
 //   hookclient rect <hwnd>             prints "rect l t r b pid": screen rectangle and process
-#include "HookApi.h"
-#include "KIV_Hook_HookComp.h"
-#include "KIV_Hook_HookLoader.h"
-#include "Win32HookSystem.h"
-#include "Win32Os.h"
+#include "platform/HookApi.h"
+#include "dragdrop/KIV_Hook_HookComp.h"
+#include "dragdrop/KIV_Hook_HookLoader.h"
+#include "hooklib/win32/Win32HookSystem.h"
+#include "platform/win32/Win32Os.h"
 
 #include <cstdarg>
 #include <cstdio>

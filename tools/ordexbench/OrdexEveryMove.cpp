@@ -1,9 +1,9 @@
 // Ordex as shipped, except that the drag handles every queued mouse move: the baseline of the
 // drag benchmark, to measure what handling only the newest move saves.
-#include "Ordex.h"
-#include "TaskBallon.h"
-#include "Win32Os.h"
-#include "Win32Widgets.h"
+#include "app/Ordex.h"
+#include "dragdrop/TaskBallon.h"
+#include "platform/win32/Win32Os.h"
+#include "ui/win32/Win32Widgets.h"
 
 #include <windows.h>
 

@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "Win32Os.h"
-#include "taskbuttons.h"
+#include "platform/win32/Win32Os.h"
+#include "taskbar/taskbuttons.h"
 
 #include <windows.h>
 
@@ -27,7 +27,7 @@ LRESULT CALLBACK ReplyProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 HWND CreateReplyWindow()
 {
-    WNDCLASSA wc{};
+    WNDCLASSA wc {};
     wc.lpfnWndProc = ReplyProc;
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = "tbdumpReply";
@@ -46,10 +46,9 @@ void Print(TStringList& list, plat::HWND active)
             windows += (windows.empty() ? "" : ",") + std::to_string(w);
         std::printf("group %d index=%d buttons=%d rect=%ld,%ld,%ld,%ld visible=%d active=%d irregular=%d icon=%d "
                     "windows=%s text=%s\n",
-                    i, static_cast<int>(g->Index), g->Count(), static_cast<long>(g->Rect.left),
-                    static_cast<long>(g->Rect.top), static_cast<long>(g->Rect.right), static_cast<long>(g->Rect.bottom),
-                    g->HasVisible, g->HasActive, g->Irregular, GroupsWithIcon.count(g) ? 1 : 0,
-                    windows.empty() ? "-" : windows.c_str(), g->Text.c_str());
+            i, static_cast<int>(g->Index), g->Count(), static_cast<long>(g->Rect.left), static_cast<long>(g->Rect.top),
+            static_cast<long>(g->Rect.right), static_cast<long>(g->Rect.bottom), g->HasVisible, g->HasActive,
+            g->Irregular, GroupsWithIcon.count(g) ? 1 : 0, windows.empty() ? "-" : windows.c_str(), g->Text.c_str());
     }
 }
 
@@ -89,8 +88,7 @@ int main(int argc, char** argv)
         else if (std::strcmp(argv[i], "--move") == 0 && i + 2 < argc) {
             moveFrom = std::atoi(argv[++i]);
             moveTo = std::atoi(argv[++i]);
-        }
-        else if (std::strcmp(argv[i], "--bench") == 0 && i + 1 < argc)
+        } else if (std::strcmp(argv[i], "--bench") == 0 && i + 1 < argc)
             bench = std::atoi(argv[++i]);
         else
             return Usage();
@@ -114,15 +112,16 @@ int main(int argc, char** argv)
         QueryPerformanceCounter(&t1);
         for (int i = 0; i < list.Count(); ++i)
             buttons += GroupAt(list, i)->Count();
-        double ms = 1000.0 * static_cast<double>(t1.QuadPart - t0.QuadPart) / static_cast<double>(freq.QuadPart) / bench;
+        double ms
+            = 1000.0 * static_cast<double>(t1.QuadPart - t0.QuadPart) / static_cast<double>(freq.QuadPart) / bench;
         std::printf("groups %d buttons %d\n", list.Count(), buttons);
         std::printf("snapshot %.2f ms, beyond the 10 ms settle pause %.2f ms\n", ms, ms - 10.0);
         std::printf("per button: %.2f cross-process messages, %.2f memory calls\n",
-                    static_cast<double>(plat::CrossProcessCounts.SendMessages) / bench / (buttons ? buttons : 1),
-                    static_cast<double>(plat::CrossProcessCounts.MemoryCalls) / bench / (buttons ? buttons : 1));
+            static_cast<double>(plat::CrossProcessCounts.SendMessages) / bench / (buttons ? buttons : 1),
+            static_cast<double>(plat::CrossProcessCounts.MemoryCalls) / bench / (buttons ? buttons : 1));
         std::printf("per snapshot: %.1f messages, %.1f memory calls\n",
-                    static_cast<double>(plat::CrossProcessCounts.SendMessages) / bench,
-                    static_cast<double>(plat::CrossProcessCounts.MemoryCalls) / bench);
+            static_cast<double>(plat::CrossProcessCounts.SendMessages) / bench,
+            static_cast<double>(plat::CrossProcessCounts.MemoryCalls) / bench);
     } else if (moveFrom >= 0) {
         SnapshotTaskbar(false, &list, active);
         bool moved = MoveGroup(moveFrom, moveTo, &list);

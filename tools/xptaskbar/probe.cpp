@@ -27,7 +27,7 @@ const char Usage[] = "usage: xptaskbar_probe COMMAND...\n"
                      "  move FROM TO         TB_MOVEBUTTON\n"
                      "  icon INDEX           send the icon query, report the reply\n"
                      "  quit                 close the taskbar (WM_CLOSE to Shell_TrayWnd)\n"
-    "  sleep MS\n"
+                     "  sleep MS\n"
                      "Exit code 1 when the chain is missing or a command fails.\n";
 
 bool FindChain()
@@ -188,8 +188,8 @@ int main(int argc, char** argv)
                 "chain missing tray=%lu rebar=%lu tasksw=%lu toolbar=%lu\n", H(Tray), H(Rebar), H(TaskSw), H(Toolbar));
             rc = 1;
         } else if (cmd == "quit") {
-        PostMessageA(Tray, WM_CLOSE, 0, 0);
-    } else if (cmd == "list") {
+            PostMessageA(Tray, WM_CLOSE, 0, 0);
+        } else if (cmd == "list") {
             if (!List())
                 rc = 1;
         } else if (cmd == "count") {

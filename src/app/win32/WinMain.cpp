@@ -1,7 +1,7 @@
 // Ordex.exe: the real system behind the seam and the ui, then the program. It reads no command line.
-#include "Ordex.h"
-#include "Win32Os.h"
-#include "Win32Widgets.h"
+#include "app/Ordex.h"
+#include "platform/win32/Win32Os.h"
+#include "ui/win32/Win32Widgets.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "Win32HookSystem.h"
+#include "hooklib/win32/Win32HookSystem.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "Win32Os.h"
+#include "platform/win32/Win32Os.h"
 
 #include <windows.h>
 

@@ -1,23 +1,26 @@
-#include "Win32Os.h"
+#include "platform/win32/Win32Os.h"
 
 #include <windows.h>
 
 namespace plat {
 
-std::int16_t TWin32InputApi::GetAsyncKeyState(int vKey) { return ::GetAsyncKeyState(vKey); }
+std::int16_t TWin32InputApi::GetAsyncKeyState(int vKey)
+{
+    return ::GetAsyncKeyState(vKey);
+}
 
 BOOL TWin32InputApi::GetCursorPos(POINT& point)
 {
     ::POINT p;
     BOOL ok = ::GetCursorPos(&p);
     if (ok)
-        point = {p.x, p.y};
+        point = { p.x, p.y };
     return ok;
 }
 
 HWND TWin32InputApi::WindowFromPoint(POINT point)
 {
-    return reinterpret_cast<HWND>(::WindowFromPoint(::POINT{point.x, point.y}));
+    return reinterpret_cast<HWND>(::WindowFromPoint(::POINT { point.x, point.y }));
 }
 
 } // namespace plat
@@ -29,7 +32,7 @@ BOOL TWin32InputApi::PeekMessageA(MSG& msg, HWND wnd, UINT filterMin, UINT filte
     ::MSG m;
     BOOL found = ::PeekMessageA(&m, reinterpret_cast<::HWND>(wnd), filterMin, filterMax, remove);
     if (found)
-        msg = {reinterpret_cast<HWND>(m.hwnd), m.message, m.wParam, m.lParam};
+        msg = { reinterpret_cast<HWND>(m.hwnd), m.message, m.wParam, m.lParam };
     return found;
 }
 

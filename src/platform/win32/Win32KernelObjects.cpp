@@ -1,18 +1,27 @@
-#include "Win32Os.h"
+#include "platform/win32/Win32Os.h"
 
 #include <windows.h>
 
 namespace plat {
 
 namespace {
-::HANDLE K(HANDLE h) { return reinterpret_cast<::HANDLE>(h); }
-HANDLE H(::HANDLE h) { return reinterpret_cast<HANDLE>(h); }
+::HANDLE K(HANDLE h)
+{
+    return reinterpret_cast<::HANDLE>(h);
+}
+HANDLE H(::HANDLE h)
+{
+    return reinterpret_cast<HANDLE>(h);
+}
 } // namespace
 
-BOOL TWin32KernelObjectApi::CloseHandle(HANDLE handle) { return ::CloseHandle(K(handle)); }
+BOOL TWin32KernelObjectApi::CloseHandle(HANDLE handle)
+{
+    return ::CloseHandle(K(handle));
+}
 
-HANDLE TWin32KernelObjectApi::CreateFileMappingA(HANDLE file, DWORD protect, DWORD sizeHigh, DWORD sizeLow,
-                                                 const char* name)
+HANDLE TWin32KernelObjectApi::CreateFileMappingA(
+    HANDLE file, DWORD protect, DWORD sizeHigh, DWORD sizeLow, const char* name)
 {
     return H(::CreateFileMappingA(K(file), nullptr, protect, sizeHigh, sizeLow, name && *name ? name : nullptr));
 }
@@ -27,7 +36,10 @@ void* TWin32KernelObjectApi::MapViewOfFile(HANDLE mapping, DWORD access, DWORD o
     return ::MapViewOfFile(K(mapping), access, offsetHigh, offsetLow, size);
 }
 
-BOOL TWin32KernelObjectApi::UnmapViewOfFile(const void* view) { return ::UnmapViewOfFile(view); }
+BOOL TWin32KernelObjectApi::UnmapViewOfFile(const void* view)
+{
+    return ::UnmapViewOfFile(view);
+}
 
 HANDLE TWin32KernelObjectApi::CreateMutexA(BOOL initialOwner, const char* name)
 {
@@ -39,7 +51,10 @@ HANDLE TWin32KernelObjectApi::OpenMutexA(DWORD access, BOOL inherit, const char*
     return H(::OpenMutexA(access, inherit, name));
 }
 
-BOOL TWin32KernelObjectApi::ReleaseMutex(HANDLE mutex) { return ::ReleaseMutex(K(mutex)); }
+BOOL TWin32KernelObjectApi::ReleaseMutex(HANDLE mutex)
+{
+    return ::ReleaseMutex(K(mutex));
+}
 
 DWORD TWin32KernelObjectApi::WaitForSingleObject(HANDLE handle, DWORD milliseconds)
 {

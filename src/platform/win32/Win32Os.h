@@ -1,7 +1,7 @@
 #pragma once
 // The adapter onto the real API: one thin call per seam call. Include this header before
 // <windows.h>: the seam's constant names are macros there.
-#include "Os.h"
+#include "platform/Os.h"
 
 namespace plat {
 
@@ -71,8 +71,8 @@ public:
     HHOOK SetWindowsHookExA(int idHook, FARPROC proc, HMODULE module, DWORD threadId) override;
     BOOL UnhookWindowsHookEx(HHOOK hook) override;
     LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) override;
-    LRESULT SendMessageTimeoutA(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeout,
-                                std::uintptr_t* result) override;
+    LRESULT SendMessageTimeoutA(
+        HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeout, std::uintptr_t* result) override;
     HWND AllocateHWnd(TWndMethod method) override;
     void DeallocateHWnd(HWND wnd) override;
     LRESULT DefWindowProcA(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -94,9 +94,13 @@ public:
     BOOL PeekMessageA(MSG& msg, HWND wnd, UINT filterMin, UINT filterMax, UINT remove) override;
 };
 
-class TWin32Os : public IOs, public TWin32WindowApi, public TWin32ProcessApi, public TWin32KernelObjectApi,
-                 public TWin32HookApi, public TWin32ShellApi, public TWin32InputApi {
-};
+class TWin32Os : public IOs,
+                 public TWin32WindowApi,
+                 public TWin32ProcessApi,
+                 public TWin32KernelObjectApi,
+                 public TWin32HookApi,
+                 public TWin32ShellApi,
+                 public TWin32InputApi { };
 
 // Installs a process-wide TWin32Os as the seam.
 void UseWin32Os();

@@ -1,4 +1,4 @@
-#include "Win32Os.h"
+#include "platform/win32/Win32Os.h"
 
 #include <windows.h>
 
@@ -7,11 +7,20 @@ namespace plat {
 TCrossProcessCounts CrossProcessCounts;
 
 namespace {
-::HANDLE K(HANDLE h) { return reinterpret_cast<::HANDLE>(h); }
-::HMODULE M(HMODULE h) { return reinterpret_cast<::HMODULE>(h); }
+::HANDLE K(HANDLE h)
+{
+    return reinterpret_cast<::HANDLE>(h);
+}
+::HMODULE M(HMODULE h)
+{
+    return reinterpret_cast<::HMODULE>(h);
+}
 } // namespace
 
-DWORD TWin32ProcessApi::GetCurrentProcessId() { return ::GetCurrentProcessId(); }
+DWORD TWin32ProcessApi::GetCurrentProcessId()
+{
+    return ::GetCurrentProcessId();
+}
 
 HANDLE TWin32ProcessApi::OpenProcess(DWORD access, BOOL inherit, DWORD processId)
 {
@@ -62,33 +71,48 @@ HMODULE TWin32ProcessApi::LoadLibraryA(const char* fileName)
     return reinterpret_cast<HMODULE>(::LoadLibraryA(fileName));
 }
 
-BOOL TWin32ProcessApi::FreeLibrary(HMODULE module) { return ::FreeLibrary(M(module)); }
+BOOL TWin32ProcessApi::FreeLibrary(HMODULE module)
+{
+    return ::FreeLibrary(M(module));
+}
 
 FARPROC TWin32ProcessApi::GetProcAddress(HMODULE module, const char* name)
 {
     return reinterpret_cast<FARPROC>(::GetProcAddress(M(module), name));
 }
 
-DWORD TWin32ProcessApi::GetLastError() { return ::GetLastError(); }
-void TWin32ProcessApi::SetLastError(DWORD code) { ::SetLastError(code); }
+DWORD TWin32ProcessApi::GetLastError()
+{
+    return ::GetLastError();
+}
+void TWin32ProcessApi::SetLastError(DWORD code)
+{
+    ::SetLastError(code);
+}
 
 std::string TWin32ProcessApi::SysErrorMessage(DWORD code)
 {
     char buf[512];
-    DWORD n = ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS
-                                   | FORMAT_MESSAGE_ARGUMENT_ARRAY,
-                               nullptr, code, 0, buf, sizeof buf, nullptr);
+    DWORD n
+        = ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_ARGUMENT_ARRAY,
+            nullptr, code, 0, buf, sizeof buf, nullptr);
     while (n > 0 && (buf[n - 1] == '\n' || buf[n - 1] == '\r' || buf[n - 1] == ' ' || buf[n - 1] == '.'))
         --n;
     return std::string(buf, n);
 }
 
-void TWin32ProcessApi::Sleep(DWORD milliseconds) { ::Sleep(milliseconds); }
-DWORD TWin32ProcessApi::GetTickCount() { return ::GetTickCount(); }
+void TWin32ProcessApi::Sleep(DWORD milliseconds)
+{
+    ::Sleep(milliseconds);
+}
+DWORD TWin32ProcessApi::GetTickCount()
+{
+    return ::GetTickCount();
+}
 
 BOOL TWin32ProcessApi::GetVersionExA(OSVERSIONINFOA& info)
 {
-    ::OSVERSIONINFOA v{};
+    ::OSVERSIONINFOA v {};
     v.dwOSVersionInfoSize = sizeof v;
     BOOL ok = ::GetVersionExA(&v);
     if (ok) {

@@ -1,12 +1,18 @@
-#include "Win32Os.h"
+#include "platform/win32/Win32Os.h"
 
 #include <windows.h>
 
 namespace plat {
 
 namespace {
-::HWND W(HWND h) { return reinterpret_cast<::HWND>(h); }
-HWND H(::HWND h) { return reinterpret_cast<HWND>(h); }
+::HWND W(HWND h)
+{
+    return reinterpret_cast<::HWND>(h);
+}
+HWND H(::HWND h)
+{
+    return reinterpret_cast<HWND>(h);
+}
 } // namespace
 
 HWND TWin32WindowApi::FindWindowExA(HWND parent, HWND childAfter, const char* className, const char* title)
@@ -19,12 +25,18 @@ BOOL TWin32WindowApi::GetWindowRect(HWND wnd, RECT& rect)
     ::RECT r;
     BOOL ok = ::GetWindowRect(W(wnd), &r);
     if (ok)
-        rect = {r.left, r.top, r.right, r.bottom};
+        rect = { r.left, r.top, r.right, r.bottom };
     return ok;
 }
 
-BOOL TWin32WindowApi::IsWindow(HWND wnd) { return ::IsWindow(W(wnd)); }
-BOOL TWin32WindowApi::IsWindowVisible(HWND wnd) { return ::IsWindowVisible(W(wnd)); }
+BOOL TWin32WindowApi::IsWindow(HWND wnd)
+{
+    return ::IsWindow(W(wnd));
+}
+BOOL TWin32WindowApi::IsWindowVisible(HWND wnd)
+{
+    return ::IsWindowVisible(W(wnd));
+}
 
 DWORD TWin32WindowApi::GetWindowThreadProcessId(HWND wnd, DWORD* processId)
 {
@@ -61,13 +73,37 @@ BOOL TWin32WindowApi::PostMessageA(HWND wnd, UINT msg, WPARAM wParam, LPARAM lPa
     return ::PostMessageA(W(wnd), msg, wParam, lParam);
 }
 
-BOOL TWin32WindowApi::ShowWindow(HWND wnd, int cmdShow) { return ::ShowWindow(W(wnd), cmdShow); }
-BOOL TWin32WindowApi::SetForegroundWindow(HWND wnd) { return ::SetForegroundWindow(W(wnd)); }
-HWND TWin32WindowApi::GetForegroundWindow() { return H(::GetForegroundWindow()); }
-HWND TWin32WindowApi::GetTopWindow(HWND wnd) { return H(::GetTopWindow(W(wnd))); }
-HWND TWin32WindowApi::GetDesktopWindow() { return H(::GetDesktopWindow()); }
-HWND TWin32WindowApi::GetLastActivePopup(HWND wnd) { return H(::GetLastActivePopup(W(wnd))); }
-UINT TWin32WindowApi::RegisterWindowMessageA(const char* name) { return ::RegisterWindowMessageA(name); }
-int TWin32WindowApi::GetSystemMetrics(int index) { return ::GetSystemMetrics(index); }
+BOOL TWin32WindowApi::ShowWindow(HWND wnd, int cmdShow)
+{
+    return ::ShowWindow(W(wnd), cmdShow);
+}
+BOOL TWin32WindowApi::SetForegroundWindow(HWND wnd)
+{
+    return ::SetForegroundWindow(W(wnd));
+}
+HWND TWin32WindowApi::GetForegroundWindow()
+{
+    return H(::GetForegroundWindow());
+}
+HWND TWin32WindowApi::GetTopWindow(HWND wnd)
+{
+    return H(::GetTopWindow(W(wnd)));
+}
+HWND TWin32WindowApi::GetDesktopWindow()
+{
+    return H(::GetDesktopWindow());
+}
+HWND TWin32WindowApi::GetLastActivePopup(HWND wnd)
+{
+    return H(::GetLastActivePopup(W(wnd)));
+}
+UINT TWin32WindowApi::RegisterWindowMessageA(const char* name)
+{
+    return ::RegisterWindowMessageA(name);
+}
+int TWin32WindowApi::GetSystemMetrics(int index)
+{
+    return ::GetSystemMetrics(index);
+}
 
 } // namespace plat

@@ -1,5 +1,5 @@
 // GDI behind the Canvas interface, and the conversions between the ui's pictures and GDI's.
-#include "Win32Internal.h"
+#include "ui/win32/Win32Internal.h"
 
 #include <algorithm>
 #include <cstring>

@@ -5,15 +5,15 @@
 #include <set>
 #include <string>
 
-#include "ComCtrls.h"
-#include "Dialogs.h"
-#include "ExtCtrls.h"
-#include "Forms.h"
-#include "Menus.h"
-#include "StdCtrls.h"
-#include "Theme.h"
-#include "TrayIcon.h"
-#include "WidgetSet.h"
+#include "ui/ComCtrls.h"
+#include "ui/Dialogs.h"
+#include "ui/ExtCtrls.h"
+#include "ui/Forms.h"
+#include "ui/Menus.h"
+#include "ui/StdCtrls.h"
+#include "ui/Theme.h"
+#include "ui/TrayIcon.h"
+#include "ui/WidgetSet.h"
 
 #include <windows.h>
 

@@ -1,5 +1,5 @@
 // The notification-area icon and its owner-drawn popup menu.
-#include "Win32Internal.h"
+#include "ui/win32/Win32Internal.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
 // Forms and controls as windows: creation, mirroring each change of state, message routing,
 // painting through GDI, the modal and the main message loops, and window timers.
-#include "Win32Widgets.h"
+#include "ui/win32/Win32Widgets.h"
 
-#include "Win32Internal.h"
+#include "ui/win32/Win32Internal.h"
 
 #include <algorithm>
 #include <vector>
