@@ -8,8 +8,6 @@
 
 using namespace plat;
 
-// ---------------------------------------------------------------- TKIV_Hook_Hook
-
 TKIV_Hook_Hook::~TKIV_Hook_Hook()
 {
     Deactivate();
@@ -84,8 +82,6 @@ LRESULT TKIV_Hook_Hook::ReceiverWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARA
     SafeCall(this, [&] { HandleHookMessage(m); });
     return m.Result;
 }
-
-// ---------------------------------------------------------------- TKIV_MouseHook
 
 TKIV_MouseHook::~TKIV_MouseHook()
 {

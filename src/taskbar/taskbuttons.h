@@ -74,8 +74,6 @@ void FreeGroupList(TStringList* List);
 void ComputeGroupRects(TStringList* List);
 void ComputeGroupRects(TStringList* List, plat::HWND toolbar);
 
-// ---- moving and hiding groups
-
 // The user's choice of the alternate moving method; the main window answers it.
 class IMoveOptions {
 public:

@@ -33,8 +33,6 @@ void BindKernelRoutines()
 constexpr std::uint32_t PageSize = 4096;
 } // namespace
 
-// ---------------------------------------------------------------- own process
-
 TOwnProcessMemMgr::~TOwnProcessMemMgr()
 {
     for (ADDR p : Blocks)
@@ -85,8 +83,6 @@ void TOwnProcessMemMgr::WriteStr(const std::string& s, ADDR dest)
 {
     std::memcpy(reinterpret_cast<void*>(dest), s.c_str(), s.size() + 1);
 }
-
-// ---------------------------------------------------------------- foreign process
 
 TForeignProcessMemMgr::TForeignProcessMemMgr(DWORD processId)
 {
@@ -207,8 +203,6 @@ std::vector<TMemBlock> TForeignProcessMemMgr::BlockList()
     return out;
 }
 
-// ---------------------------------------------------------------- NT: memory committed in the target
-
 TWinNTProcessMemMgr::TWinNTProcessMemMgr(DWORD processId)
     : TForeignProcessMemMgr(processId)
 {
@@ -232,8 +226,6 @@ void TWinNTProcessMemMgr::AddChunk(std::uint32_t size)
     AppendChunkBlock(base, chunk, index);
 }
 
-// ---------------------------------------------------------------- 9x: shared mappings
-
 TWin9xProcessMemMgr::TWin9xProcessMemMgr(DWORD processId)
     : TForeignProcessMemMgr(processId)
 {
@@ -253,8 +245,6 @@ void TWin9xProcessMemMgr::AddChunk(std::uint32_t size)
     Chunks.push_back(std::move(mem));
     AppendChunkBlock(base, chunk, index);
 }
-
-// ---------------------------------------------------------------- factories
 
 TProcessMemMgr* CreateProcessMemMgr(DWORD processId)
 {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-// ---------------------------------------------------------------- TPageControl
-
 TPageControl::TPageControl(TComponent* AOwner)
     : TWinControl(AOwner)
 {
@@ -56,8 +54,6 @@ void TPageControl::RemovePage(TTabSheet* page)
         SetActivePage(FPages.empty() ? nullptr : FPages.front());
     Changed(TChange::State);
 }
-
-// ---------------------------------------------------------------- TTabSheet
 
 TTabSheet::TTabSheet(TComponent* AOwner)
     : TWinControl(AOwner)

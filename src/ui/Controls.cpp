@@ -4,8 +4,6 @@
 
 #include "ui/Forms.h"
 
-// ---------------------------------------------------------------- TComponent
-
 TComponent::TComponent(TComponent* AOwner)
     : FOwner(AOwner)
 {
@@ -31,8 +29,6 @@ void TComponent::DestroyComponents()
         delete last;
     }
 }
-
-// ---------------------------------------------------------------- TControl
 
 TControl::TControl(TComponent* AOwner)
     : TComponent(AOwner)
@@ -158,8 +154,6 @@ void TControl::Changed(TChange what)
                 if (c->ParentFont)
                     c->InheritFont(FFont);
 }
-
-// ---------------------------------------------------------------- TWinControl
 
 TWinControl::TWinControl(TComponent* AOwner)
     : TControl(AOwner)

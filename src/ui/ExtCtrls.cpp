@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-// ---------------------------------------------------------------- TImage
-
 TImage::TImage(TComponent* AOwner)
     : TGraphicControl(AOwner)
 {
@@ -41,8 +39,6 @@ void TImage::Paint(TCanvas& canvas)
     int y = Center ? (Height() - FPicture.Height()) / 2 : 0;
     canvas.Draw(x, y, FPicture);
 }
-
-// ---------------------------------------------------------------- TShape
 
 TShape::TShape(TComponent* AOwner)
     : TGraphicControl(AOwner)
@@ -83,8 +79,6 @@ void TShape::Paint(TCanvas& canvas)
         canvas.Rectangle(r);
     }
 }
-
-// ---------------------------------------------------------------- TTimer
 
 TTimer::TTimer(TComponent* AOwner)
     : TComponent(AOwner)

@@ -7,8 +7,6 @@
 
 using namespace plat;
 
-// ---------------------------------------------------------------- TForm
-
 TForm::TForm(TComponent* AOwner)
     : TWinControl(AOwner)
 {
@@ -144,8 +142,6 @@ void TForm::WndProc(TMessage& Message)
         TWinControl::WndProc(Message);
     }
 }
-
-// ---------------------------------------------------------------- TApplication
 
 TApplication* Application = nullptr;
 

@@ -11,8 +11,6 @@ TColor ColorToRGB(TColor color)
     return color & 0x00FFFFFF;
 }
 
-// ---------------------------------------------------------------- TBitmap
-
 void TBitmap::Draw(int x, int y, const TBitmap& source)
 {
     for (int sy = 0; sy < source.Height(); ++sy) {
@@ -131,15 +129,11 @@ bool TBitmap::LoadFromBmp(const std::uint8_t* data, size_t size)
     return true;
 }
 
-// ---------------------------------------------------------------- TIcon
-
 TIcon::~TIcon()
 {
     if (Handle)
         WidgetSet().DestroyIcon(Handle);
 }
-
-// ---------------------------------------------------------------- TImageList
 
 TImageList::~TImageList()
 {

@@ -6,8 +6,6 @@
 
 using namespace plat;
 
-// ---------------------------------------------------------------- TButton
-
 TButton::TButton(TComponent* AOwner)
     : TWinControl(AOwner)
 {
@@ -53,8 +51,6 @@ void TButton::Click()
     TWinControl::Click();
 }
 
-// ---------------------------------------------------------------- TCheckBox
-
 TCheckBox::TCheckBox(TComponent* AOwner)
     : TWinControl(AOwner)
 {
@@ -70,8 +66,6 @@ void TCheckBox::SetChecked(bool value)
     Changed(TChange::State);
     Click();
 }
-
-// ---------------------------------------------------------------- TCustomLabel
 
 TCustomLabel::TCustomLabel(TComponent* AOwner)
     : TGraphicControl(AOwner)

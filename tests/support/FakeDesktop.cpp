@@ -6,8 +6,6 @@
 
 namespace fake {
 
-// ---------------------------------------------------------------- process memory
-
 ADDR TFakeProcess::Alloc(DWORD size)
 {
     if (size == 0)
@@ -65,8 +63,6 @@ bool TFakeProcess::Write(ADDR address, const void* source, DWORD size)
     std::memcpy(it->second.data() + (address - it->first), source, size);
     return true;
 }
-
-// ---------------------------------------------------------------- desktop
 
 TFakeDesktop::TFakeDesktop()
 {
@@ -342,8 +338,6 @@ int TFakeDesktop::GetSystemMetrics(int index)
     return 0;
 }
 
-// ---------------------------------------------------------------- processes
-
 DWORD TFakeDesktop::CreateFakeProcess()
 {
     DWORD pid = NextPid;
@@ -453,8 +447,6 @@ BOOL TFakeDesktop::VirtualFreeEx(HANDLE process, ADDR address, DWORD size, DWORD
     return TRUE;
 }
 
-// ---------------------------------------------------------------- modules
-
 namespace {
 std::string BaseName(const std::string& path)
 {
@@ -535,8 +527,6 @@ FARPROC TFakeDesktop::GetProcAddress(HMODULE module, const char* name)
     return e->second;
 }
 
-// ---------------------------------------------------------------- errors, time, version
-
 DWORD TFakeDesktop::GetLastError()
 {
     return LastError;
@@ -583,8 +573,6 @@ BOOL TFakeDesktop::GetVersionExA(OSVERSIONINFOA& info)
     info = Version;
     return TRUE;
 }
-
-// ---------------------------------------------------------------- kernel objects
 
 BOOL TFakeDesktop::CloseHandle(HANDLE handle)
 {

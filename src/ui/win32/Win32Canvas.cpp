@@ -146,8 +146,6 @@ HICON IconFromPicture(const TBitmap& picture)
     return icon;
 }
 
-// ---------------------------------------------------------------- TGdiCanvas
-
 TGdiCanvas::TGdiCanvas(HDC dc, POINT base)
     : Dc(dc)
     , Base(base)

@@ -125,8 +125,6 @@ const TUxTheme& UxTheme()
     return theme;
 }
 
-// ---------------------------------------------------------------- set-up
-
 TWin32WidgetSet::TWin32WidgetSet()
 {
     INITCOMMONCONTROLSEX icc = { sizeof icc, ICC_WIN95_CLASSES | ICC_TAB_CLASSES | ICC_BAR_CLASSES };
@@ -163,8 +161,6 @@ void TWin32WidgetSet::ApplicationTitleChanged(const std::string& title)
     if (AppWnd)
         ::SetWindowTextA(AppWnd, title.c_str());
 }
-
-// ---------------------------------------------------------------- windows
 
 plat::HWND TWin32WidgetSet::CreateHandle(TWinControl& control)
 {
@@ -522,8 +518,6 @@ void TWin32WidgetSet::BringToFront(TForm& form)
     ::BringWindowToTop(wnd);
 }
 
-// ---------------------------------------------------------------- loops
-
 bool TWin32WidgetSet::PreTranslate(MSG& msg)
 {
     if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST)
@@ -616,8 +610,6 @@ int TWin32WidgetSet::ShowModal(TForm& form)
     form.Hide();
     return form.ModalResult;
 }
-
-// ---------------------------------------------------------------- timers, canvas, icons
 
 void TWin32WidgetSet::TimerChanged(TTimer& timer)
 {
