@@ -149,6 +149,8 @@ TfTaskBarMain::TfTaskBarMain(TComponent* AOwner)
 
 TfTaskBarMain::~TfTaskBarMain()
 {
+    // The controls showing the image lists go while the lists, members of this form, still exist.
+    DestroyComponents();
     if (IconReplyWindow == WindowHandle())
         IconReplyWindow = 0;
     if (fTaskBarMain == this)

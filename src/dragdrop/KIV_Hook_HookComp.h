@@ -8,7 +8,6 @@
 #include "ui/Controls.h"
 #include "platform/Types.h"
 
-enum TMouseButton { mbLeft, mbRight, mbMiddle };
 enum TKIV_MouseButtonMovement { bmDown, bmUp, bmDblClick };
 
 using TKIV_Hook_HookUnfilteredEvent

@@ -27,6 +27,21 @@ public:
     virtual HWND GetLastActivePopup(HWND wnd) = 0;
     virtual UINT RegisterWindowMessageA(const char* name) = 0;
     virtual int GetSystemMetrics(int index) = 0;
+
+    // What a control of the ui layer mirrors into its own window.
+    virtual BOOL SetWindowTextA(HWND wnd, const char* text) = 0;
+    virtual BOOL EnableWindow(HWND wnd, BOOL enable) = 0;
+    virtual BOOL IsWindowEnabled(HWND wnd) = 0;
+    virtual BOOL MoveWindow(HWND wnd, int x, int y, int width, int height, BOOL repaint) = 0;
+    virtual BOOL InvalidateRect(HWND wnd, const RECT* rect, BOOL erase) = 0;
+    // The keyboard focus and the mouse capture, both of the calling thread.
+    virtual HWND SetFocus(HWND wnd) = 0;
+    virtual HWND GetFocus() = 0;
+    virtual HWND SetCapture(HWND wnd) = 0;
+    virtual BOOL ReleaseCapture() = 0;
+    virtual HWND GetCapture() = 0;
+    virtual BOOL ScreenToClient(HWND wnd, POINT& point) = 0;
+    virtual BOOL ClientToScreen(HWND wnd, POINT& point) = 0;
 };
 
 } // namespace plat

@@ -2,6 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/Consts.h"
+#include "platform/ControlConsts.h"
+#include "platform/Os.h"
+
+using namespace plat;
+
 TPageControl::TPageControl(TComponent* AOwner)
     : TWinControl(AOwner)
 {
@@ -47,6 +53,60 @@ void TPageControl::InsertPage(TTabSheet* page)
     Changed(TChange::State);
 }
 
+void TPageControl::CreateParams(TCreateParams& Params)
+{
+    TWinControl::CreateParams(Params);
+    Params.WinClassName = "SysTabControl32";
+}
+
+void TPageControl::CreateWnd()
+{
+    SyncTabs();
+}
+
+void TPageControl::WndProc(TMessage& Message)
+{
+    if (Message.Msg == CN_BASE + WM_NOTIFY) {
+        auto* header = reinterpret_cast<const NMHDR*>(Message.LParam);
+        if (header->code == TCN_SELCHANGE) {
+            SetActivePageIndex(static_cast<int>(SendToWindow(TCM_GETCURSEL, 0, 0)));
+            if (OnChange)
+                OnChange(this);
+            return;
+        }
+    }
+    TWinControl::WndProc(Message);
+}
+
+void TPageControl::Changed(TChange what)
+{
+    TWinControl::Changed(what);
+    if (what == TChange::State || what == TChange::Bounds)
+        SyncTabs();
+}
+
+void TPageControl::SyncTabs()
+{
+    if (!HandleAllocated())
+        return;
+    SendToWindow(TCM_DELETEALLITEMS, 0, 0);
+    if (Images)
+        SendToWindow(TCM_SETIMAGELIST, 0, static_cast<LPARAM>(WidgetSet().ImageListHandle(*Images)));
+    for (int i = 0; i < PageCount(); ++i) {
+        std::string caption = Pages(i)->Caption();
+        TCITEMA item;
+        item.mask = TCIF_TEXT | TCIF_IMAGE;
+        item.pszText = &caption[0];
+        item.iImage = Pages(i)->ImageIndex();
+        SendToWindow(TCM_INSERTITEMA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+    }
+    SendToWindow(TCM_SETCURSEL, static_cast<WPARAM>(ActivePageIndex()), 0);
+    RECT display { 0, 0, Width(), Height() };
+    SendToWindow(TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
+    for (TTabSheet* page : FPages)
+        page->SetBounds(display.left, display.top, display.right - display.left, display.bottom - display.top);
+}
+
 void TPageControl::RemovePage(TTabSheet* page)
 {
     FPages.erase(std::remove(FPages.begin(), FPages.end(), page), FPages.end());
@@ -87,6 +147,13 @@ int TTabSheet::PageIndex() const
         if (FPageControl->Pages(i) == this)
             return i;
     return -1;
+}
+
+void TTabSheet::Changed(TChange what)
+{
+    TWinControl::Changed(what);
+    if (what == TChange::Text && FPageControl)
+        FPageControl->Changed(TChange::State);
 }
 
 void TTabSheet::SetImageIndex(int value)

@@ -24,8 +24,18 @@ public:
     // The user chose another tab.
     TNotifyEvent OnChange;
 
+    void CreateParams(TCreateParams& Params) override;
+    void WndProc(TMessage& Message) override;
+
+protected:
+    void CreateWnd() override;
+    void Changed(TChange what) override;
+
 private:
     friend class TTabSheet;
+    // Puts the tabs, their pictures and the selection into the window and fits the sheets into
+    // the display area.
+    void SyncTabs();
     void InsertPage(TTabSheet* page);
     void RemovePage(TTabSheet* page);
 
@@ -43,6 +53,9 @@ public:
     int PageIndex() const;
     int ImageIndex() const { return FImageIndex; }
     void SetImageIndex(int value);
+
+protected:
+    void Changed(TChange what) override;
 
 private:
     friend class TPageControl;

@@ -19,6 +19,49 @@ struct TMessage {
     plat::LRESULT Result = 0;
 };
 
+// A parent hands the notifications a child window sends it (WM_COMMAND, WM_NOTIFY, scroll and
+// colour messages) back to the child's control as CN_BASE + the message, with the same parameters.
+constexpr plat::UINT CN_BASE = 0xBC00;
+
+// How a windowed control's window is made: a system class with its styles, or the ui's own class
+// (an empty WinClassName) for windows the control paints itself.
+struct TCreateParams {
+    std::string WinClassName;
+    std::string Caption;
+    plat::DWORD Style = 0;
+    plat::DWORD ExStyle = 0;
+    int X = 0, Y = 0, Width = 0, Height = 0;
+    plat::HWND WndParent = 0;
+};
+
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
+// The modifier keys and mouse buttons held during an input event.
+enum TShiftStateBits { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32, ssDouble = 64 };
+using TShiftState = unsigned;
+
+// The system's cursors by the VCL's numbers; crDefault leaves the window class's own.
+enum TCursor {
+    crDefault = 0,
+    crArrow = -2,
+    crCross = -3,
+    crIBeam = -4,
+    crSizeNESW = -6,
+    crSizeNS = -7,
+    crSizeNWSE = -8,
+    crSizeWE = -9,
+    crHourGlass = -11,
+    crNo = -18,
+    crHandPoint = -21,
+    crSizeAll = -22,
+};
+
+using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
+using TMouseWheelEvent
+    = std::function<void(TObject* Sender, TShiftState Shift, int WheelDelta, TPoint MousePos, bool& Handled)>;
+using TKeyEvent = std::function<void(TObject* Sender, int& Key, TShiftState Shift)>;
+using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
+
 // Owns the components made with it as owner and frees them, the last made first.
 class TComponent : public TObject {
 public:
@@ -93,8 +136,19 @@ public:
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
 
+    TMouseEvent OnMouseDown;
+    TMouseMoveEvent OnMouseMove;
+    TMouseEvent OnMouseUp;
+
+    // The pointer shown over the control.
+    TCursor Cursor = crDefault;
+
     virtual void Click();
     virtual void DblClick();
+    // Decoded mouse input, in the control's client coordinates; the defaults run the events.
+    virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+    virtual void MouseMove(TShiftState Shift, int X, int Y);
+    virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
     // Controls without a window paint themselves onto their parent's canvas, in their own
     // coordinates.
     virtual void Paint(TCanvas& canvas);
@@ -142,9 +196,12 @@ public:
     void HandleNeeded();
     void DestroyHandle();
     // For the widget set: the window now standing for this control.
-    void AttachHandle(plat::HWND handle) { FHandle = handle; }
+    void AttachHandle(plat::HWND handle);
 
-    // Every message of the control's window passes here; the base hands it to DefaultHandler.
+    // How the control's window is made; each control family says its class and styles.
+    virtual void CreateParams(TCreateParams& Params);
+    // Every message of the control's window passes here: one table decodes input, focus and the
+    // notifications reflected from the parent, and hands the rest to DefaultHandler.
     virtual void WndProc(TMessage& Message);
     void DefaultHandler(TMessage& Message);
     plat::LRESULT Perform(plat::UINT msg, plat::WPARAM wParam, plat::LPARAM lParam);
@@ -162,8 +219,46 @@ public:
     // The parent's own background shows through instead of Color (a themed tab sheet's body).
     bool ParentBackground = false;
 
+    // Position among the parent's windowed children when Tab moves the focus.
+    int TabOrder() const;
+    void SetTabOrder(int value);
+    // The windowed children in tab order.
+    std::vector<TWinControl*> TabList() const;
+    // The next (or previous) control after current in this control's tab order, at any depth, that
+    // can take the focus; wraps around. nullptr when there is none.
+    TWinControl* FindNextControl(TWinControl* current, bool forward, bool checkTabStop);
+
+    // The keyboard focus: only a visible, enabled control with a window can take it.
+    bool CanFocus() const;
+    virtual void SetFocus();
+    bool Focused() const;
+    // Every mouse message goes to this control until released.
+    bool MouseCapture() const;
+    void SetMouseCapture(bool value);
+
+    TMouseWheelEvent OnMouseWheel;
+    TKeyEvent OnKeyDown;
+    TKeyPressEvent OnKeyPress;
+    TKeyEvent OnKeyUp;
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
+
+    // Decoded keyboard, wheel and focus input; the defaults run the events. A handler that sets
+    // Key to 0 keeps the key from the window's own handling.
+    virtual void KeyDown(int& Key, TShiftState Shift);
+    virtual void KeyPress(char& Key);
+    virtual void KeyUp(int& Key, TShiftState Shift);
+    // True when the wheel was handled; WheelDelta is in WHEEL_DELTA steps, MousePos on the screen.
+    virtual bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos);
+    virtual void DoEnter();
+    virtual void DoExit();
+
 protected:
     virtual void PaintBackground(TCanvas& canvas);
+    // Runs once the window exists: the control puts the state it keeps into the new window.
+    virtual void CreateWnd() { }
+    // Sends a message to the control's window when it has one (0 otherwise).
+    plat::LRESULT SendToWindow(plat::UINT msg, plat::WPARAM wParam, plat::LPARAM lParam);
 
 private:
     friend class TControl;
@@ -172,8 +267,31 @@ private:
     void ChildChanged();
     void AdjustSize();
 
+    // Decodes the input messages into the virtuals above; true when the message was input.
+    bool DoInput(TMessage& Message);
+    // Hands a notification from a child window to the child's control; true when it took it.
+    bool ReflectToChild(TMessage& Message);
+    // A key the form looks at first when its KeyPreview is set.
+    bool PreviewKey(TMessage& Message);
+
     std::vector<TControl*> FControls;
+    // The windowed children in tab order (TWinControl, kept as TControl for the friend above).
+    std::vector<TControl*> FTabList;
     plat::HWND FHandle = 0;
     bool FAutoSize = false;
     bool FAdjusting = false;
+};
+
+// The control whose window this is; nullptr for a window the ui did not make.
+TWinControl* FindControl(plat::HWND wnd);
+// The modifier keys held now, for input messages that do not carry them.
+TShiftState KeyboardShiftState();
+
+// A control with a window that it paints itself through the canvas (an owner-drawn list, a ruler).
+// Paint draws the client area; the windowless children are painted over it.
+class TCustomControl : public TWinControl {
+public:
+    explicit TCustomControl(TComponent* AOwner);
+    void WndProc(TMessage& Message) override;
+    void PaintWindow(TCanvas& canvas) override;
 };

@@ -1,9 +1,12 @@
 #include "ui/Forms.h"
 
 #include "platform/Consts.h"
+#include "platform/ControlConsts.h"
+#include "platform/InputApi.h"
 #include "platform/HookConsts.h"
 #include "platform/Os.h"
 #include "ui/StdCtrls.h"
+#include "ui/Theme.h"
 
 using namespace plat;
 
@@ -123,9 +126,57 @@ bool TForm::Maximize()
     return callDefault;
 }
 
+void TForm::CreateParams(TCreateParams& Params)
+{
+    TWinControl::CreateParams(Params);
+    Params.Style = WS_CLIPCHILDREN;
+    Params.ExStyle = WS_EX_CONTROLPARENT;
+    switch (BorderStyle) {
+    case TBorderStyle::bsNone:
+        Params.Style |= WS_POPUP;
+        break;
+    case TBorderStyle::bsDialog:
+        Params.Style |= WS_POPUP | WS_CAPTION | WS_SYSMENU;
+        Params.ExStyle |= WS_EX_DLGMODALFRAME;
+        break;
+    case TBorderStyle::bsToolWindow:
+        Params.Style |= WS_POPUP | WS_CAPTION | WS_SYSMENU;
+        Params.ExStyle |= WS_EX_TOOLWINDOW;
+        break;
+    case TBorderStyle::bsSingle:
+        Params.Style |= WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+        break;
+    }
+    if (FormStyle == TFormStyle::fsStayOnTop)
+        Params.ExStyle |= WS_EX_TOPMOST;
+    if (TransparentColor)
+        Params.ExStyle |= WS_EX_LAYERED;
+    if (ShowNoActivate)
+        Params.ExStyle |= WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW;
+    // Owned by the application's window: no taskbar button of its own.
+    Params.WndParent = WidgetSet().ApplicationHandle();
+}
+
+void TForm::SelectNext(TWinControl* current, bool forward, bool checkTabStop)
+{
+    if (TWinControl* next = FindNextControl(current, forward, checkTabStop))
+        next->SetFocus();
+}
+
 void TForm::WndProc(TMessage& Message)
 {
     switch (Message.Msg) {
+    case WM_SYSCOMMAND:
+        if ((Message.WParam & 0xFFF0) == SC_MAXIMIZE && !Maximize()) {
+            Message.Result = 0;
+            return;
+        }
+        break;
+    case WM_THEMECHANGED:
+    case WM_SYSCOLORCHANGE:
+        if (Application && this == Application->MainForm)
+            ThemeManager().Notify(Message.Msg == WM_THEMECHANGED ? ThemeSet : ThemeRedraw);
+        break;
     case WM_CLOSE:
         Close();
         Message.Result = 0;
@@ -139,8 +190,9 @@ void TForm::WndProc(TMessage& Message)
         Message.Result = 0;
         return;
     default:
-        TWinControl::WndProc(Message);
+        break;
     }
+    TWinControl::WndProc(Message);
 }
 
 TApplication* Application = nullptr;

@@ -16,10 +16,6 @@ using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 using TMaximizeEvent = std::function<void(TObject* Sender, bool& CallDefault)>;
 
-// Virtual-key codes a form's keyboard handling looks at.
-constexpr int VK_RETURN = 0x0D;
-constexpr int VK_ESCAPE = 0x1B;
-
 class TForm : public TWinControl {
 public:
     explicit TForm(TComponent* AOwner);
@@ -42,6 +38,11 @@ public:
     TCloseEvent OnClose;
     TMaximizeEvent OnMaximize;
 
+    // The control that has (or last had) the focus on this form.
+    TWinControl* ActiveControl = nullptr;
+    // Moves the focus to the next (or previous) tab stop after the current control.
+    void SelectNext(TWinControl* current, bool forward, bool checkTabStop);
+
     int ModalResult = mrNone;
     bool Modal() const { return FModal; }
     bool Showing() const { return Visible(); }
@@ -58,6 +59,7 @@ public:
     // The system asks to maximize the window; the default action runs unless the handler says no.
     bool Maximize();
 
+    void CreateParams(TCreateParams& Params) override;
     void WndProc(TMessage& Message) override;
 
 protected:

@@ -137,6 +137,7 @@ TIcon::~TIcon()
 
 TImageList::~TImageList()
 {
+    WidgetSet().ImageListDestroying(*this);
     for (TBitmap* b : Items)
         delete b;
 }

@@ -2,6 +2,8 @@
 
 #include "ui/DrawText.h"
 #include "ui/DrawTextFlags.h"
+#include "platform/Consts.h"
+#include "platform/ControlConsts.h"
 #include "ui/Forms.h"
 
 using namespace plat;
@@ -11,6 +13,60 @@ TButton::TButton(TComponent* AOwner)
 {
     SetBounds(0, 0, 75, 25);
     TabStop = true;
+}
+
+TButton::~TButton()
+{
+    DestroyHandle();
+    delete FShownPicture;
+}
+
+void TButton::CreateParams(TCreateParams& Params)
+{
+    TWinControl::CreateParams(Params);
+    Params.WinClassName = "BUTTON";
+    Params.Style |= FDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+}
+
+void TButton::CreateWnd()
+{
+    SyncPicture();
+}
+
+void TButton::WndProc(TMessage& Message)
+{
+    if (Message.Msg == CN_BASE + WM_COMMAND && HIWORD(Message.WParam) == BN_CLICKED) {
+        Click();
+        return;
+    }
+    TWinControl::WndProc(Message);
+}
+
+void TButton::Changed(TChange what)
+{
+    TWinControl::Changed(what);
+    if (what == TChange::State)
+        SendToWindow(BM_SETSTYLE, FDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+    else if (what == TChange::Picture)
+        SyncPicture();
+}
+
+void TButton::SyncPicture()
+{
+    if (!HandleAllocated())
+        return;
+    TImageList* old = FShownPicture;
+    FShownPicture = nullptr;
+    BUTTON_IMAGELIST list;
+    list.margin = { 2, 0, 0, 0 };
+    list.uAlign = BUTTON_IMAGELIST_ALIGN_LEFT;
+    if (const TBitmap* picture = Picture()) {
+        FShownPicture = new TImageList(picture->Width(), picture->Height());
+        FShownPicture->Add(*picture);
+        list.himl = WidgetSet().ImageListHandle(*FShownPicture);
+    }
+    SendToWindow(BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&list));
+    delete old;
 }
 
 void TButton::SetDefault(bool value)
@@ -56,6 +112,35 @@ TCheckBox::TCheckBox(TComponent* AOwner)
 {
     SetBounds(0, 0, 97, 17);
     TabStop = true;
+}
+
+void TCheckBox::CreateParams(TCreateParams& Params)
+{
+    TWinControl::CreateParams(Params);
+    Params.WinClassName = "BUTTON";
+    Params.Style |= BS_AUTOCHECKBOX;
+}
+
+void TCheckBox::CreateWnd()
+{
+    SendToWindow(BM_SETCHECK, FChecked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void TCheckBox::WndProc(TMessage& Message)
+{
+    // The box has toggled its own mark; the control takes the state it shows.
+    if (Message.Msg == CN_BASE + WM_COMMAND && HIWORD(Message.WParam) == BN_CLICKED) {
+        SetChecked(SendToWindow(BM_GETCHECK, 0, 0) == static_cast<LRESULT>(BST_CHECKED));
+        return;
+    }
+    TWinControl::WndProc(Message);
+}
+
+void TCheckBox::Changed(TChange what)
+{
+    TWinControl::Changed(what);
+    if (what == TChange::State)
+        SendToWindow(BM_SETCHECK, FChecked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 void TCheckBox::SetChecked(bool value)

@@ -24,13 +24,24 @@ public:
     const TBitmap* Picture() const;
 
     void Click() override;
+    void CreateParams(TCreateParams& Params) override;
+    void WndProc(TMessage& Message) override;
+    ~TButton() override;
+
+protected:
+    void CreateWnd() override;
+    void Changed(TChange what) override;
 
 private:
+    // The picture as the system's button takes it: an image list of one.
+    void SyncPicture();
+
     bool FDefault = false;
     bool FCancel = false;
     TImageList* FImages = nullptr;
     int FImageIndex = -1;
     TBitmap FGlyph;
+    TImageList* FShownPicture = nullptr;
 };
 
 class TCheckBox : public TWinControl {
@@ -41,6 +52,13 @@ public:
     void SetChecked(bool value);
     // The user's click: toggles the state.
     void Toggle() { SetChecked(!FChecked); }
+
+    void CreateParams(TCreateParams& Params) override;
+    void WndProc(TMessage& Message) override;
+
+protected:
+    void CreateWnd() override;
+    void Changed(TChange what) override;
 
 private:
     bool FChecked = false;

@@ -36,6 +36,16 @@ TPoint TWidgetSet::CursorPos()
 {
     return {};
 }
+void TWidgetSet::SetCursor(int) { }
+plat::HANDLE TWidgetSet::FontHandle(const TFont&)
+{
+    return 0;
+}
+plat::HANDLE TWidgetSet::ImageListHandle(const TImageList&)
+{
+    return 0;
+}
+void TWidgetSet::ImageListDestroying(const TImageList&) { }
 plat::HWND TWidgetSet::ApplicationHandle()
 {
     return 0;

@@ -14,10 +14,11 @@ class TForm;
 class TTimer;
 class TTrayIcon;
 class TPopupMenu;
+class TImageList;
 struct TMessage;
 
 // What changed in a control, so that a realised control updates only that.
-enum class TChange { Bounds, Visible, Enabled, Text, Font, Color, Picture, State, ZOrder };
+enum class TChange { Bounds, Visible, Enabled, Text, Font, Color, Picture, State, TabOrder };
 
 enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation };
 // Button bits of a message box; the modal results answer with the button pressed.
@@ -42,6 +43,15 @@ public:
     virtual void TrayIconDestroying(TTrayIcon& icon);
     virtual void Popup(TPopupMenu& menu, int x, int y);
     virtual TPoint CursorPos();
+    // Shows one of the system's cursors (a TCursor) while the mouse is over a control.
+    virtual void SetCursor(int cursor);
+    // The system's font object for a font description (0 without a widget set); the widget set
+    // keeps it for the program's life.
+    virtual plat::HANDLE FontHandle(const TFont& font);
+    // An image list of the system holding the pictures (0 without a widget set), kept until the
+    // list is destroyed.
+    virtual plat::HANDLE ImageListHandle(const TImageList& images);
+    virtual void ImageListDestroying(const TImageList& images);
 
     // The application object's hidden top-level window (the one a taskbar button would stand
     // for), its title, its message loop.

@@ -99,6 +99,7 @@ HWND TFakeDesktop::CreateFakeWindow(const TWindowInit& init)
     w.ProcessId = init.ProcessId ? init.ProcessId : ProgramPid;
     w.Rect = init.Rect;
     w.Visible = init.Visible;
+    w.Enabled = init.Enabled;
     w.Topmost = init.Topmost;
     w.Proc = init.Proc;
     Windows[w.Handle] = w;
@@ -131,6 +132,10 @@ void TFakeDesktop::DestroyFakeWindow(HWND wnd)
     Windows.erase(it);
     if (Foreground == wnd)
         Foreground = 0;
+    if (Focus == wnd)
+        Focus = 0;
+    if (Capture == wnd)
+        Capture = 0;
 }
 
 TWindow* TFakeDesktop::Window(HWND wnd)

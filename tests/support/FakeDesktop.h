@@ -29,6 +29,7 @@ struct TWindowInit {
     bool Visible = true;
     bool Topmost = false;
     TWndProc Proc;
+    bool Enabled = true;
 };
 
 struct TWindow {
@@ -40,6 +41,7 @@ struct TWindow {
     DWORD ProcessId = 0;
     RECT Rect;
     bool Visible = true;
+    bool Enabled = true;
     bool Topmost = false;
     // A window that ignores ShowWindow, as a hung or stubborn program would.
     bool IgnoresShowWindow = false;
@@ -156,6 +158,22 @@ public:
     HWND GetLastActivePopup(HWND wnd) override;
     UINT RegisterWindowMessageA(const char* name) override;
     int GetSystemMetrics(int index) override;
+    BOOL SetWindowTextA(HWND wnd, const char* text) override;
+    BOOL EnableWindow(HWND wnd, BOOL enable) override;
+    BOOL IsWindowEnabled(HWND wnd) override;
+    BOOL MoveWindow(HWND wnd, int x, int y, int width, int height, BOOL repaint) override;
+    BOOL InvalidateRect(HWND wnd, const RECT* rect, BOOL erase) override;
+    HWND SetFocus(HWND wnd) override;
+    HWND GetFocus() override { return Focus; }
+    HWND SetCapture(HWND wnd) override;
+    BOOL ReleaseCapture() override;
+    HWND GetCapture() override { return Capture; }
+    BOOL ScreenToClient(HWND wnd, POINT& point) override;
+    BOOL ClientToScreen(HWND wnd, POINT& point) override;
+    // The window with the keyboard focus and the one holding the mouse capture.
+    HWND Focus = 0;
+    HWND Capture = 0;
+    std::vector<HWND> Invalidated;
 
     // IProcessApi
     DWORD GetCurrentProcessId() override;
@@ -261,6 +279,7 @@ public:
     std::int16_t GetAsyncKeyState(int vKey) override;
     BOOL GetCursorPos(POINT& point) override;
     HWND WindowFromPoint(POINT point) override;
+    std::int16_t GetKeyState(int vKey) override;
     BOOL PeekMessageA(MSG& msg, HWND wnd, UINT filterMin, UINT filterMax, UINT remove) override;
 
     POINT Cursor;

@@ -46,6 +46,11 @@ HWND TFakeDesktop::WindowFromPoint(POINT point)
     return 0;
 }
 
+std::int16_t TFakeDesktop::GetKeyState(int vKey)
+{
+    return static_cast<std::int16_t>(Keys[vKey].Down ? 0x8000 : 0);
+}
+
 void TFakeDesktop::PressKey(int vKey)
 {
     Keys[vKey].Down = true;

@@ -1,5 +1,6 @@
 #include "support/FakeWidgets.h"
 
+#include "platform/ControlConsts.h"
 #include "ui/Dialogs.h"
 #include "ui/ExtCtrls.h"
 #include "ui/Menus.h"
@@ -20,13 +21,24 @@ TFakeWidgetSet::~TFakeWidgetSet()
 
 HWND TFakeWidgetSet::CreateHandle(TWinControl& control)
 {
-    TWinControl* parent = control.Parent();
+    TCreateParams params;
+    control.CreateParams(params);
+    const bool child = (params.Style & WS_CHILD) != 0;
+    if (child && !params.WndParent)
+        return 0;
     TWindowInit init;
-    init.ClassName = control.Name.empty() ? "TWinControl" : control.Name;
-    init.Title = control.Caption();
-    init.Parent = parent ? parent->Handle() : 0;
-    init.Rect = { control.Left(), control.Top(), control.Left() + control.Width(), control.Top() + control.Height() };
-    init.Visible = control.Visible();
+    // The ui's own windows are named after their control, so a test finds them by name.
+    init.ClassName = !params.WinClassName.empty() ? params.WinClassName
+        : control.Name.empty()                    ? "TWinControl"
+                                                  : control.Name;
+    init.Title = params.Caption;
+    if (child)
+        init.Parent = params.WndParent;
+    else
+        init.Owner = params.WndParent;
+    init.Rect = { params.X, params.Y, params.X + params.Width, params.Y + params.Height };
+    init.Visible = (params.Style & WS_VISIBLE) != 0;
+    init.Enabled = (params.Style & WS_DISABLED) == 0;
     init.Topmost = false;
     init.Proc = [&control](HWND, UINT msg, WPARAM wParam, LPARAM lParam) {
         TMessage m { msg, wParam, lParam, 0 };
@@ -56,9 +68,35 @@ void TFakeWidgetSet::ControlChanged(TControl& control, TChange what)
         Desktop.ShowWindow(w->Handle, control.Visible() ? SW_SHOW : SW_HIDE);
     if (what == TChange::Text)
         w->Title = control.Caption();
+    if (what == TChange::Enabled)
+        w->Enabled = control.Enabled();
+    if (what == TChange::Bounds)
+        w->Rect = { control.Left(), control.Top(), control.Left() + control.Width(), control.Top() + control.Height() };
 }
 
-void TFakeWidgetSet::DefaultHandler(TWinControl&, TMessage&) { }
+void TFakeWidgetSet::SetCursor(int cursor)
+{
+    CursorsShown.push_back(cursor);
+}
+
+// The state system controls keep in their windows, as far as the controls read it back.
+void TFakeWidgetSet::DefaultHandler(TWinControl& control, TMessage& message)
+{
+    HWND wnd = control.WindowHandle();
+    ReachedDefault.push_back(message.Msg);
+    switch (message.Msg) {
+    case BM_SETCHECK:
+    case TCM_SETCURSEL:
+        SystemState[wnd] = static_cast<LRESULT>(message.WParam);
+        break;
+    case BM_GETCHECK:
+    case TCM_GETCURSEL:
+        message.Result = SystemState[wnd];
+        break;
+    default:
+        break;
+    }
+}
 
 void TFakeWidgetSet::BringToFront(TForm& form)
 {

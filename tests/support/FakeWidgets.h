@@ -52,6 +52,12 @@ public:
     int PopupChoice = -1;
 
     std::vector<HICON> DestroyedIcons;
+    // Every message that reached a window's default handling, in order.
+    std::vector<UINT> ReachedDefault;
+    // What a check box's or tab control's window holds (its check, its selected tab).
+    std::map<HWND, LRESULT> SystemState;
+    // The cursors shown over controls, in order.
+    std::vector<int> CursorsShown;
     std::vector<HWND> BroughtToFront;
     bool QuitPosted = false;
     TPoint Cursor { 900, 750 };
@@ -68,6 +74,7 @@ public:
     void TrayIconDestroying(TTrayIcon& icon) override;
     void Popup(TPopupMenu& menu, int x, int y) override;
     TPoint CursorPos() override { return Cursor; }
+    void SetCursor(int cursor) override;
     HWND ApplicationHandle() override;
     void ApplicationTitleChanged(const std::string& title) override;
     void Terminate() override { QuitPosted = true; }

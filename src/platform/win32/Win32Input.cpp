@@ -23,6 +23,11 @@ HWND TWin32InputApi::WindowFromPoint(POINT point)
     return reinterpret_cast<HWND>(::WindowFromPoint(::POINT { point.x, point.y }));
 }
 
+std::int16_t TWin32InputApi::GetKeyState(int vKey)
+{
+    return ::GetKeyState(vKey);
+}
+
 } // namespace plat
 
 namespace plat {

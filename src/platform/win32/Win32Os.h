@@ -31,6 +31,18 @@ public:
     HWND GetLastActivePopup(HWND wnd) override;
     UINT RegisterWindowMessageA(const char* name) override;
     int GetSystemMetrics(int index) override;
+    BOOL SetWindowTextA(HWND wnd, const char* text) override;
+    BOOL EnableWindow(HWND wnd, BOOL enable) override;
+    BOOL IsWindowEnabled(HWND wnd) override;
+    BOOL MoveWindow(HWND wnd, int x, int y, int width, int height, BOOL repaint) override;
+    BOOL InvalidateRect(HWND wnd, const RECT* rect, BOOL erase) override;
+    HWND SetFocus(HWND wnd) override;
+    HWND GetFocus() override;
+    HWND SetCapture(HWND wnd) override;
+    BOOL ReleaseCapture() override;
+    HWND GetCapture() override;
+    BOOL ScreenToClient(HWND wnd, POINT& point) override;
+    BOOL ClientToScreen(HWND wnd, POINT& point) override;
 };
 
 class TWin32ProcessApi : public virtual IProcessApi {
@@ -91,6 +103,7 @@ public:
     std::int16_t GetAsyncKeyState(int vKey) override;
     BOOL GetCursorPos(POINT& point) override;
     HWND WindowFromPoint(POINT point) override;
+    std::int16_t GetKeyState(int vKey) override;
     BOOL PeekMessageA(MSG& msg, HWND wnd, UINT filterMin, UINT filterMax, UINT remove) override;
 };
 

@@ -106,4 +106,62 @@ int TWin32WindowApi::GetSystemMetrics(int index)
     return ::GetSystemMetrics(index);
 }
 
+BOOL TWin32WindowApi::SetWindowTextA(HWND wnd, const char* text)
+{
+    return ::SetWindowTextA(W(wnd), text);
+}
+BOOL TWin32WindowApi::EnableWindow(HWND wnd, BOOL enable)
+{
+    return ::EnableWindow(W(wnd), enable);
+}
+BOOL TWin32WindowApi::IsWindowEnabled(HWND wnd)
+{
+    return ::IsWindowEnabled(W(wnd));
+}
+BOOL TWin32WindowApi::MoveWindow(HWND wnd, int x, int y, int width, int height, BOOL repaint)
+{
+    return ::MoveWindow(W(wnd), x, y, width, height, repaint);
+}
+BOOL TWin32WindowApi::InvalidateRect(HWND wnd, const RECT* rect, BOOL erase)
+{
+    if (!rect)
+        return ::InvalidateRect(W(wnd), nullptr, erase);
+    ::RECT r = { rect->left, rect->top, rect->right, rect->bottom };
+    return ::InvalidateRect(W(wnd), &r, erase);
+}
+HWND TWin32WindowApi::SetFocus(HWND wnd)
+{
+    return H(::SetFocus(W(wnd)));
+}
+HWND TWin32WindowApi::GetFocus()
+{
+    return H(::GetFocus());
+}
+HWND TWin32WindowApi::SetCapture(HWND wnd)
+{
+    return H(::SetCapture(W(wnd)));
+}
+BOOL TWin32WindowApi::ReleaseCapture()
+{
+    return ::ReleaseCapture();
+}
+HWND TWin32WindowApi::GetCapture()
+{
+    return H(::GetCapture());
+}
+BOOL TWin32WindowApi::ScreenToClient(HWND wnd, POINT& point)
+{
+    ::POINT p = { point.x, point.y };
+    BOOL ok = ::ScreenToClient(W(wnd), &p);
+    point = { p.x, p.y };
+    return ok;
+}
+BOOL TWin32WindowApi::ClientToScreen(HWND wnd, POINT& point)
+{
+    ::POINT p = { point.x, point.y };
+    BOOL ok = ::ClientToScreen(W(wnd), &p);
+    point = { p.x, p.y };
+    return ok;
+}
+
 } // namespace plat

@@ -33,10 +33,11 @@ inline plat::HWND H(::HWND h)
     return reinterpret_cast<plat::HWND>(h);
 }
 
-// The control a window of ours stands for, kept in the window's user data.
-TWinControl* ControlOf(::HWND wnd);
-// Runs a call into the program's code; an exception goes to the application's handler.
-void Guarded(TObject* sender, const std::function<void()>& call);
+// The control a window of ours stands for.
+inline TWinControl* ControlOf(::HWND wnd)
+{
+    return FindControl(H(wnd));
+}
 
 // GDI objects made from the ui's descriptions, kept for the program's life.
 HFONT FontHandle(const TFont& font);
@@ -89,6 +90,10 @@ public:
     TWin32WidgetSet();
 
     plat::HWND CreateHandle(TWinControl& control) override;
+    void SetCursor(int cursor) override;
+    plat::HANDLE FontHandle(const TFont& font) override;
+    plat::HANDLE ImageListHandle(const TImageList& images) override;
+    void ImageListDestroying(const TImageList& images) override;
     void DestroyHandle(TWinControl& control) override;
     void ControlChanged(TControl& control, TChange what) override;
     void DefaultHandler(TWinControl& control, TMessage& message) override;
@@ -116,11 +121,8 @@ public:
 private:
     // Enter and Esc go to the form's default and cancel buttons, Tab moves the focus.
     bool PreTranslate(MSG& msg);
-    void CreateChildren(TWinControl& parent);
     void PlaceForm(TForm& form);
-    void SyncPageControl(TPageControl& pages);
-    void SyncButtonPicture(TButton& button);
-    HIMAGELIST ImageListOf(const TImageList* images);
+    void AddHintTool(TWinControl& control, ::HWND wnd);
     void Paint(TWinControl& control, ::HWND wnd);
     void AddTrayIcon();
     void RemoveTrayIcon();
@@ -133,7 +135,6 @@ private:
     std::string AppTitle;
     std::set<TTimer*> LiveTimers;
     std::map<const TImageList*, HIMAGELIST> ImageLists;
-    std::map<const TButton*, HIMAGELIST> ButtonPictures;
 
     TTrayIcon* Tray = nullptr;
     bool TrayAdded = false;
