@@ -7,6 +7,7 @@
 #include "platform/InputApi.h"
 #include "platform/KernelObjectApi.h"
 #include "platform/ProcessApi.h"
+#include "platform/RegistryApi.h"
 #include "platform/ShellApi.h"
 #include "platform/WindowApi.h"
 
@@ -17,7 +18,8 @@ class IOs : public virtual IWindowApi,
             public virtual IKernelObjectApi,
             public virtual IHookApi,
             public virtual IShellApi,
-            public virtual IInputApi { };
+            public virtual IInputApi,
+            public virtual IRegistryApi { };
 
 // The implementation in force: the win32 adapter in the product, the fake desktop in tests.
 IOs& Os();

@@ -21,6 +21,9 @@ using HMODULE = std::uintptr_t;
 using HHOOK = std::uintptr_t;
 using HICON = std::uintptr_t;
 using FARPROC = std::uintptr_t;
+using HKEY = std::uintptr_t;
+// A registry key's access mask.
+using REGSAM = DWORD;
 // An address in some process, not necessarily ours.
 using ADDR = std::uintptr_t;
 

@@ -293,6 +293,69 @@ public:
     std::map<int, TKeyState> Keys;
     // --- end of input area ---
 
+    // --- registry area ---
+    LONG RegOpenKeyExA(HKEY key, const char* subKey, DWORD options, REGSAM access, HKEY& result) override;
+    LONG RegCreateKeyExA(
+        HKEY key, const char* subKey, DWORD options, REGSAM access, HKEY& result, DWORD* disposition) override;
+    LONG RegQueryValueExA(HKEY key, const char* name, DWORD* type, BYTE* data, DWORD* size) override;
+    LONG RegSetValueExA(HKEY key, const char* name, DWORD type, const BYTE* data, DWORD size) override;
+    LONG RegDeleteValueA(HKEY key, const char* name) override;
+    LONG RegDeleteKeyA(HKEY key, const char* subKey) override;
+    LONG RegCloseKey(HKEY key) override;
+
+    // Key paths and value names compare without regard to case, as the registry's do.
+    struct TNoCaseLess {
+        bool operator()(const std::string& a, const std::string& b) const;
+    };
+    using TRegPaths = std::set<std::string, TNoCaseLess>;
+    // A value as stored: its type and exactly the bytes written, terminating NUL or not.
+    struct TRegValue {
+        DWORD Type = 0;
+        std::vector<BYTE> Data;
+    };
+    // Keys are named by full path from a root: "HKEY_CURRENT_USER\\Software\\Ordavia". A fresh
+    // registry holds the three roots and their Software keys.
+    bool RegistryKeyExists(const std::string& path) const;
+    // Null when the key or the value is missing; the name "" is the key's default value.
+    const TRegValue* RegistryValue(const std::string& path, const std::string& name) const;
+    // Puts a value of any type and size straight in, creating the key and its path: a value
+    // another program wrote, of another type or size than the program expects.
+    void PlantRegistryValue(const std::string& path, const std::string& name, DWORD type, std::vector<BYTE> data);
+    // The paths of the keys the program holds open; the predefined roots are not counted.
+    std::vector<std::string> OpenRegistryKeys() const;
+
+    // Faults. Keys that cannot be opened at all (ERROR_ACCESS_DENIED), as a key whose ACL
+    // denies the user; their subkeys are not affected.
+    TRegPaths RegistryDenyOpen;
+    // Subtrees the user may read but not write, as HKEY_LOCAL_MACHINE for a limited account:
+    // opening with write rights, creating or deleting a key, and setting or deleting a value fail
+    // with ERROR_ACCESS_DENIED (a handle opened before the switch was set is refused too).
+    TRegPaths RegistryDenyWrite;
+
+private:
+    struct TRegKey {
+        std::string Path;
+        std::map<std::string, TRegValue, TNoCaseLess> Values;
+        bool Deleted = false;
+    };
+    struct TRegHandle {
+        std::shared_ptr<TRegKey> Key;
+        REGSAM Access = 0;
+    };
+    using TRegKeys = std::map<std::string, std::shared_ptr<TRegKey>, TNoCaseLess>;
+    static TRegKeys FreshRegistry();
+    LONG ResolveKey(HKEY key, TRegHandle& handle);
+    TRegKey* FindKey(const std::string& path) const;
+    HKEY OpenRegistryHandle(const std::shared_ptr<TRegKey>& key, REGSAM access);
+    bool RegistryWriteDenied(const std::string& path) const;
+
+    TRegKeys RegistryKeys = FreshRegistry();
+    std::map<HKEY, TRegHandle> RegistryHandles;
+    HKEY NextRegistryHandle = 0x3000;
+
+public:
+    // --- end of registry area ---
+
 private:
     struct TMapping {
         std::string Name;

@@ -107,13 +107,26 @@ public:
     BOOL PeekMessageA(MSG& msg, HWND wnd, UINT filterMin, UINT filterMax, UINT remove) override;
 };
 
+class TWin32RegistryApi : public virtual IRegistryApi {
+public:
+    LONG RegOpenKeyExA(HKEY key, const char* subKey, DWORD options, REGSAM access, HKEY& result) override;
+    LONG RegCreateKeyExA(
+        HKEY key, const char* subKey, DWORD options, REGSAM access, HKEY& result, DWORD* disposition) override;
+    LONG RegQueryValueExA(HKEY key, const char* name, DWORD* type, BYTE* data, DWORD* size) override;
+    LONG RegSetValueExA(HKEY key, const char* name, DWORD type, const BYTE* data, DWORD size) override;
+    LONG RegDeleteValueA(HKEY key, const char* name) override;
+    LONG RegDeleteKeyA(HKEY key, const char* subKey) override;
+    LONG RegCloseKey(HKEY key) override;
+};
+
 class TWin32Os : public IOs,
                  public TWin32WindowApi,
                  public TWin32ProcessApi,
                  public TWin32KernelObjectApi,
                  public TWin32HookApi,
                  public TWin32ShellApi,
-                 public TWin32InputApi { };
+                 public TWin32InputApi,
+                 public TWin32RegistryApi { };
 
 // Installs a process-wide TWin32Os as the seam.
 void UseWin32Os();
