@@ -188,8 +188,10 @@ void TfTaskBarMain::WndProc(TMessage& Message)
     if (IconReplyMsg != 0 && Message.Msg == IconReplyMsg) {
         TIcon icon(static_cast<HICON>(Message.WParam));
         if (IconQueryGroup) {
-            IconQueryGroup->Bitmap->Draw(0, 0, icon);
-            IconQueryGroup->Bitmap->Transparent = true;
+            // The group keeps plain pixels: draw through a picture and keep what it holds.
+            TBitmap picture(*IconQueryGroup->Bitmap);
+            picture.Draw(0, 0, icon);
+            *IconQueryGroup->Bitmap = picture;
         }
     } else if (Message.Msg == WM_QUERYENDSESSION) {
         // Willing to close: the session may end. Nothing is restored or saved on this path.

@@ -20,7 +20,7 @@ bool InRect(const RECT& r, const TPoint& p)
 }
 
 // The group's picture on white, stretched over the image's area.
-TBitmap IconOnWhite(const TBitmap& icon, int width, int height)
+TBitmap IconOnWhite(const TPixels& icon, int width, int height)
 {
     TBitmap out;
     out.SetWidth(width);
@@ -149,7 +149,7 @@ void TFTaskBarBallon::KIV_MouseHook1MouseClick(
             SetBounds(P.X, P.Y, Width(), Height());
             KivLabelCaption->SetCaption(caption);
             SourceIndex = index;
-            const TBitmap& icon = *GroupAt(*GroupList, index)->Bitmap;
+            const TPixels& icon = *GroupAt(*GroupList, index)->Bitmap;
             imgIcon->SetVisible(!icon.Blank());
             if (!icon.Blank()) {
                 imgIcon->SetPicture(IconOnWhite(icon, imgIcon->Width(), imgIcon->Height()));

@@ -17,6 +17,8 @@ struct TGroupListCleanup {
 } GroupListCleanup;
 
 constexpr RECT NoRect = { -100, -100, -100, -100 };
+// The taskbar's small icons.
+constexpr int GroupIconSize = 16;
 
 // Several top-level tray windows can exist (Wine's desktop owns a child-less one): take the
 // first that has the whole chain, so that the toolbar and the taskbar rectangle agree.
@@ -156,9 +158,7 @@ HWND IconReplyWindow = 0;
 TGrupButtons::TGrupButtons()
     : Rect(NoRect)
 {
-    Bitmap = new TBitmap();
-    Bitmap->SetWidth(16);
-    Bitmap->SetHeight(16);
+    Bitmap = new TPixels(GroupIconSize, GroupIconSize);
     Windows = new std::vector<HWND>();
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/Graphics.h"
+#include "base/Pixels.h"
 #include "base/SysUtils.h"
 #include "platform/Types.h"
 
@@ -37,7 +37,8 @@ public:
     bool HasActive = false;
     bool Irregular = false;
     std::string Text;
-    TBitmap* Bitmap = nullptr;
+    // The group's icon as the icon reply drew it; blank until then.
+    TPixels* Bitmap = nullptr;
     std::vector<plat::HWND>* Windows = nullptr;
 };
 
