@@ -3,7 +3,7 @@
 #include "platform/Consts.h"
 #include "platform/InputApi.h"
 #include "platform/Os.h"
-#include "app/Pictures.h"
+#include "dragdrop/Pictures.h"
 #include "dragdrop/TaskBallon.h"
 #include "ui/Theme.h"
 #include "app/loader_hook.h"
@@ -144,6 +144,7 @@ TfTaskBarMain::TfTaskBarMain(TComponent* AOwner)
     Msg->Name = "Msg";
     Msg->MessageFont = { "Tahoma", -11, 0, clWindowText };
 
+    BallonHost = this;
     FinishCreate();
 }
 
@@ -153,6 +154,8 @@ TfTaskBarMain::~TfTaskBarMain()
         IconReplyWindow = 0;
     if (fTaskBarMain == this)
         fTaskBarMain = nullptr;
+    if (BallonHost == this)
+        BallonHost = nullptr;
 }
 
 void TfTaskBarMain::FormCreate(TObject* /*Sender*/)
@@ -284,12 +287,24 @@ void TfTaskBarMain::ShowApplicationException(TObject* /*Sender*/, const Exceptio
     Msg->MessageDlg(E.Message, mtWarning, mbOK, 0);
 }
 
-void HideApplicationButton()
+void TfTaskBarMain::HookActivated(const std::string& Error)
 {
-    if (!Application)
-        return;
-    if (HWND app = Application->Handle())
-        Os().ShowWindow(app, SW_HIDE);
+    if (!Error.empty())
+        Msg->MessageDlg("Error \r" + Error, mtWarning, mbOK, 0);
+    else
+        TimerHide->SetEnabled(true);
+    TimerRefresh->SetEnabled(true);
+    TimerForce->SetEnabled(true);
+}
+
+void TfTaskBarMain::DraggingChanged(bool Dragging)
+{
+    TimerRefresh->SetEnabled(!Dragging);
+}
+
+void TfTaskBarMain::CursorOutsideDropZones(int X, int Y)
+{
+    SetCaption(std::to_string(X) + ":" + std::to_string(Y));
 }
 
 void ShowHiddenGroups()

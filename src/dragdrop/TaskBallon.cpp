@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/Consts.h"
 #include "platform/Os.h"
-#include "app/Pictures.h"
-#include "app/TaskMain.h"
+#include "dragdrop/Pictures.h"
 
 using namespace plat;
 
+IBallonHost* BallonHost = nullptr;
 TPoint HotSpot { -1, -1 };
 BYTE LastEdge = 4;
 TFTaskBarBallon* FTaskBarBallon = nullptr;
@@ -16,6 +17,14 @@ void TaskBallonInitialization()
 {
     HotSpot = { -1, -1 };
     LastEdge = 4;
+}
+
+void HideApplicationButton()
+{
+    if (!Application)
+        return;
+    if (HWND app = Application->Handle())
+        Os().ShowWindow(app, SW_HIDE);
 }
 
 namespace {
@@ -144,22 +153,16 @@ void TFTaskBarBallon::FormCreate(TObject* /*Sender*/)
     // The component's own reason means little to a user; this says what is lost and what is not.
     if (!KIV_MouseHook1->Activated())
         E = HookWarning;
-    // A balloon made on its own, as the balloon's test program does, has no main window to start.
-    if (!fTaskBarMain)
-        return;
-    if (!E.empty())
-        fTaskBarMain->Msg->MessageDlg("Error \r" + E, mtWarning, mbOK, 0);
-    else
-        fTaskBarMain->TimerHide->SetEnabled(true);
-    fTaskBarMain->TimerRefresh->SetEnabled(true);
-    fTaskBarMain->TimerForce->SetEnabled(true);
+    // A balloon made on its own, as the balloon's test program does, has no main window to tell.
+    if (BallonHost)
+        BallonHost->HookActivated(E);
 }
 
 void TFTaskBarBallon::SetDragging(bool Value)
 {
     Dragging = Value;
-    if (fTaskBarMain)
-        fTaskBarMain->TimerRefresh->SetEnabled(!Value);
+    if (BallonHost)
+        BallonHost->DraggingChanged(Value);
 }
 
 void TFTaskBarBallon::LayoutForEdge(int Edge)

@@ -6,7 +6,6 @@
 #include "platform/Consts.h"
 #include "platform/Os.h"
 #include "dragdrop/TaskBallon.h"
-#include "app/TaskMain.h"
 #include "taskbar/taskbuttons.h"
 
 using namespace plat;
@@ -216,8 +215,8 @@ void TFTaskBarBallon::KIV_MouseHook1MouseMove(TObject* /*Sender*/, HWND /*source
             TimerShowTimer(this);
     } else {
         TimerShow->SetEnabled(false);
-        if (fTaskBarMain)
-            fTaskBarMain->SetCaption(std::to_string(C.x) + ":" + std::to_string(C.y));
+        if (BallonHost)
+            BallonHost->CursorOutsideDropZones(C.x, C.y);
         Hide();
     }
 }

@@ -10,7 +10,7 @@
 
 #include "ui/Forms.h"
 #include "app/Ordex.h"
-#include "app/Pictures.h"
+#include "dragdrop/Pictures.h"
 #include "dragdrop/TaskBallon.h"
 #include "platform/win32/Win32Os.h"
 #include "ui/win32/Win32Widgets.h"
