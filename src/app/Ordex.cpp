@@ -28,7 +28,7 @@ void FinalizeUnits()
 
 bool StartOrdex()
 {
-    if (InfoDir->OSVersion >= 1 && InfoDir->OSVersion <= 7) {
+    if (InfoDir->OSVersion >= osWin311 && InfoDir->OSVersion <= osWin2000) {
         Os().MessageBoxA(
             0, "Sorry, this program can only be run on Windows XP or higher.", "Ordavia", MB_ICONWARNING | MB_OK);
         return false;

@@ -10,13 +10,13 @@ using namespace plat;
 
 IBallonHost* BallonHost = nullptr;
 TPoint HotSpot { -1, -1 };
-BYTE LastEdge = 4;
+TTaskbarEdge LastEdge = teNone;
 TFTaskBarBallon* FTaskBarBallon = nullptr;
 
 void TaskBallonInitialization()
 {
     HotSpot = { -1, -1 };
-    LastEdge = 4;
+    LastEdge = teNone;
 }
 
 void HideApplicationButton()
@@ -165,16 +165,16 @@ void TFTaskBarBallon::SetDragging(bool Value)
         BallonHost->DraggingChanged(Value);
 }
 
-void TFTaskBarBallon::LayoutForEdge(int Edge)
+void TFTaskBarBallon::LayoutForEdge(TTaskbarEdge Edge)
 {
     TShape* S = ShapeNonTransparent;
     TImage* A = ImageCross;
     // Every assignment re-sizes the window around its visible controls and may shift them all,
     // so each step reads the positions the previous one left.
     if (Edge != LastEdge) {
-        LastEdge = static_cast<BYTE>(Edge);
+        LastEdge = Edge;
         switch (Edge) {
-        case 0:
+        case teBottom:
             A->SetPicture(imgJos->Picture());
             S->SetTop(0);
             S->SetLeft(0);
@@ -184,7 +184,7 @@ void TFTaskBarBallon::LayoutForEdge(int Edge)
             A->SetTop(S->Height() - A->Height() / 2);
             HotSpot = { (S->Left() + S->Width()) / 2, A->Top() + A->Height() };
             break;
-        case 1:
+        case teTop:
             A->SetPicture(imgSus->Picture());
             S->SetTop(A->Height() / 2 - 30);
             S->SetLeft(0);
@@ -194,7 +194,7 @@ void TFTaskBarBallon::LayoutForEdge(int Edge)
             A->SetTop(-10);
             HotSpot = { (S->Left() + S->Width()) / 2, A->Top() };
             break;
-        case 2:
+        case teLeft:
             A->SetPicture(imgStinga->Picture());
             S->SetTop(0);
             S->SetLeft(A->Width() / 2 - 30);
@@ -204,7 +204,7 @@ void TFTaskBarBallon::LayoutForEdge(int Edge)
             A->SetTop((S->Height() - A->Height()) / 2);
             HotSpot = { A->Left(), (S->Top() + S->Height()) / 2 };
             break;
-        case 3:
+        case teRight:
             A->SetPicture(imgDreapta->Picture());
             S->SetTop(0);
             S->SetLeft(0);

@@ -9,6 +9,7 @@
 #include "ui/Forms.h"
 #include "dragdrop/KIV_Hook_HookComp.h"
 #include "checklist/KivLabel.h"
+#include "taskbar/taskbuttons.h"
 #include "ui/StdCtrls.h"
 
 // What the balloon needs of the main window; the main window answers it.
@@ -28,8 +29,8 @@ extern IBallonHost* BallonHost;
 
 // The arrow's tip in the balloon's client coordinates; (-1, -1) until the first layout.
 extern TPoint HotSpot;
-// The taskbar edge of the last per-edge layout; 4 (none) at start.
-extern plat::BYTE LastEdge;
+// The taskbar edge of the last per-edge layout; teNone at start.
+extern TTaskbarEdge LastEdge;
 
 class TFTaskBarBallon : public TForm {
 public:
@@ -53,8 +54,8 @@ public:
     // A drag is in progress; the list window's refresh pauses meanwhile.
     bool Dragging = false;
     void SetDragging(bool Value);
-    // Lays the balloon out for a taskbar edge (0 bottom, 1 top, 2 left, 3 right) and sets HotSpot.
-    void LayoutForEdge(int Edge);
+    // Lays the balloon out for a taskbar edge and sets HotSpot.
+    void LayoutForEdge(TTaskbarEdge Edge);
 
     // The drag: the dragged group's position and the gap the last move found; -1 when none.
     int SourceIndex = -1;

@@ -38,14 +38,14 @@ bool TFTaskBarBallon::FindDropPlace(TPoint& P, std::string& Caption, int& Index,
 {
     // One look at the taskbar serves both its edge and its rectangle.
     RECT T = GetTaskbarRect();
-    int E = TaskbarEdgeOf(T);
+    TTaskbarEdge E = TaskbarEdgeOf(T);
     LayoutForEdge(E);
     if (List->Count() == 0)
         return false;
     int H = Os().GetSystemMetrics(SM_CYSCREEN);
     int W = Os().GetSystemMetrics(SM_CXSCREEN);
     int last = List->Count() - 1;
-    bool horizontal = E == 0 || E == 1;
+    bool horizontal = E == teBottom || E == teTop;
 
     int found = -1;
     RECT F;
@@ -57,7 +57,7 @@ bool TFTaskBarBallon::FindDropPlace(TPoint& P, std::string& Caption, int& Index,
         if (!ForPress) {
             // Zones shifted by half a group: a zone stands for the gap in front of its group.
             if (horizontal) {
-                if (E == 0)
+                if (E == teBottom)
                     R.top = H / 2;
                 else if (R.bottom + 10 > T.bottom)
                     R.bottom = H / 2;
@@ -69,7 +69,7 @@ bool TFTaskBarBallon::FindDropPlace(TPoint& P, std::string& Caption, int& Index,
                 if (i != last)
                     R.right -= h;
             } else {
-                if (E == 2)
+                if (E == teLeft)
                     R.right = W / 2;
                 else if (R.left - 10 > T.left)
                     R.left = W / 2;
@@ -104,7 +104,7 @@ bool TFTaskBarBallon::FindDropPlace(TPoint& P, std::string& Caption, int& Index,
             P.X = F.left;
         }
         P.X -= HotSpot.X;
-        P.Y = E == 0 ? F.top - (Height() + 2) : F.bottom;
+        P.Y = E == teBottom ? F.top - (Height() + 2) : F.bottom;
     } else {
         int h = (F.bottom - F.top) / 2;
         if (Index == SourceIndex) {
@@ -117,7 +117,7 @@ bool TFTaskBarBallon::FindDropPlace(TPoint& P, std::string& Caption, int& Index,
             P.Y = F.top;
         }
         P.Y -= HotSpot.Y;
-        P.X = E == 2 ? F.right : F.left - Width();
+        P.X = E == teLeft ? F.right : F.left - Width();
     }
     return true;
 }

@@ -206,21 +206,21 @@ RECT GetTaskbarRect()
     return r;
 }
 
-int GetTaskbarEdge()
+TTaskbarEdge GetTaskbarEdge()
 {
     return TaskbarEdgeOf(GetTaskbarRect());
 }
 
-int TaskbarEdgeOf(const RECT& r)
+TTaskbarEdge TaskbarEdgeOf(const RECT& r)
 {
     int w = Os().GetSystemMetrics(SM_CXSCREEN);
     if (r.left <= 5 && r.top <= 5)
-        return r.right > w - 100 ? 1 : 2;
+        return r.right > w - 100 ? teTop : teLeft;
     if (r.left <= 5)
-        return 0;
+        return teBottom;
     if (r.top <= 5)
-        return 3;
-    return 0;
+        return teRight;
+    return teBottom;
 }
 
 void FreeGroupList(TStringList* List)

@@ -65,10 +65,11 @@ void RegisterIconMessages();
 plat::HWND FindTaskbarToolbar();
 plat::HWND FindBaseBar();
 plat::RECT GetTaskbarRect();
-// 0 bottom, 1 top, 2 left, 3 right.
-int GetTaskbarEdge();
+// The screen side the taskbar stands at; teNone only where no edge was looked at yet.
+enum TTaskbarEdge { teBottom = 0, teTop = 1, teLeft = 2, teRight = 3, teNone = 4 };
+TTaskbarEdge GetTaskbarEdge();
 // The edge for a taskbar rectangle already at hand.
-int TaskbarEdgeOf(const plat::RECT& R);
+TTaskbarEdge TaskbarEdgeOf(const plat::RECT& R);
 
 void SnapshotTaskbar(bool Quick, TStringList* List, plat::HWND& ActiveWindow);
 void FreeGroupList(TStringList* List);

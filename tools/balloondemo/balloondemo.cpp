@@ -19,11 +19,11 @@
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
-    if (__argc < 4) {
+    int edge = __argc < 4 ? -1 : std::atoi(__argv[1]);
+    if (edge < teBottom || edge > teRight) {
         std::printf("usage: balloondemo <edge 0-3> <x> <y> [caption]\n");
         return 2;
     }
-    int edge = std::atoi(__argv[1]);
     int x = std::atoi(__argv[2]);
     int y = std::atoi(__argv[3]);
     std::string caption = __argc > 4 ? __argv[4] : "Untitled - Notepad";
@@ -36,7 +36,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     Application->CreateForm(FTaskBarBallon);
 
     TFTaskBarBallon& b = *FTaskBarBallon;
-    b.LayoutForEdge(edge);
+    b.LayoutForEdge(static_cast<TTaskbarEdge>(edge));
     b.KivLabelCaption->SetCaption(caption);
     b.imgIcon->SetPicture(LoadPicture("tray"));
     b.SetBounds(x - HotSpot.X, y - HotSpot.Y, b.Width(), b.Height());
