@@ -230,11 +230,6 @@ void FreeGroupList(TStringList* List)
     List->Clear();
 }
 
-void ComputeGroupRects(TStringList* List)
-{
-    ComputeGroupRects(List, FindTaskbarToolbar());
-}
-
 void ComputeGroupRects(TStringList* List, HWND toolbar)
 {
     RECT bar;

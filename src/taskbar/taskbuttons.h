@@ -73,7 +73,6 @@ TTaskbarEdge TaskbarEdgeOf(const plat::RECT& R);
 
 void SnapshotTaskbar(bool Quick, TStringList* List, plat::HWND& ActiveWindow);
 void FreeGroupList(TStringList* List);
-void ComputeGroupRects(TStringList* List);
 void ComputeGroupRects(TStringList* List, plat::HWND toolbar);
 
 // The user's choice of the alternate moving method; the main window answers it.

@@ -9,27 +9,6 @@
 using namespace plat;
 
 namespace {
-// Bound once per process by the first NT manager; they stay bound.
-FARPROC VirtualAllocExProc = 0;
-FARPROC VirtualFreeExProc = 0;
-
-void BindKernelRoutines()
-{
-    if (VirtualFreeExProc != 0)
-        return;
-    HMODULE kernel = Os().GetModuleHandleA("kernel32.dll");
-    if (kernel == 0)
-        RaiseLastOSError();
-    FARPROC alloc = Os().GetProcAddress(kernel, "VirtualAllocEx");
-    if (alloc == 0)
-        RaiseLastOSError();
-    FARPROC release = Os().GetProcAddress(kernel, "VirtualFreeEx");
-    if (release == 0)
-        RaiseLastOSError();
-    VirtualAllocExProc = alloc;
-    VirtualFreeExProc = release;
-}
-
 constexpr std::uint32_t PageSize = 4096;
 } // namespace
 
@@ -206,7 +185,6 @@ std::vector<TMemBlock> TForeignProcessMemMgr::BlockList()
 TWinNTProcessMemMgr::TWinNTProcessMemMgr(DWORD processId)
     : TForeignProcessMemMgr(processId)
 {
-    BindKernelRoutines();
 }
 
 TWinNTProcessMemMgr::~TWinNTProcessMemMgr()
