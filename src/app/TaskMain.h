@@ -14,6 +14,9 @@
 #include "ui/StdCtrls.h"
 #include "ui/TrayIcon.h"
 
+// The program's name as the user sees it: the titles, the tray tip, the first tab.
+constexpr char ProgramName[] = "Ordavia";
+
 // Groups the user hid through the list window; the list owns them until they are shown again.
 extern TStringList* HiddenGroups;
 // The program has decided to end. Never reset.

@@ -13,6 +13,11 @@ using namespace plat;
 TPoint PressPoint;
 
 namespace {
+// The balloon shows once the cursor is this far from the press.
+constexpr int DragThreshold = 10;
+// The give when a group on a top or right taskbar is compared with the taskbar's inner edge.
+constexpr int InnerEdgeSlack = 10;
+
 bool InRect(const RECT& r, const TPoint& p)
 {
     return r.left <= p.X && p.X < r.right && r.top <= p.Y && p.Y < r.bottom;
@@ -59,7 +64,7 @@ bool TFTaskBarBallon::FindDropPlace(TPoint& P, std::string& Caption, int& Index,
             if (horizontal) {
                 if (E == teBottom)
                     R.top = H / 2;
-                else if (R.bottom + 10 > T.bottom)
+                else if (R.bottom + InnerEdgeSlack > T.bottom)
                     R.bottom = H / 2;
                 int h = (R.right - R.left) / 2;
                 if (i > 0)
@@ -71,7 +76,7 @@ bool TFTaskBarBallon::FindDropPlace(TPoint& P, std::string& Caption, int& Index,
             } else {
                 if (E == teLeft)
                     R.right = W / 2;
-                else if (R.left - 10 > T.left)
+                else if (R.left - InnerEdgeSlack > T.left)
                     R.left = W / 2;
                 int h = (R.bottom - R.top) / 2;
                 if (i > 0)
@@ -183,8 +188,9 @@ bool TFTaskBarBallon::NewerMoveQueued()
     HWND receiver = KIV_MouseHook1->ReceiverWindow();
     MSG next;
     // Only when the very next hook message is a move: a queued click must see this move first.
-    return CoalesceMoves && receiver != 0 && Os().PeekMessageA(next, receiver, WM_USER, WM_USER + 0x2FF, PM_NOREMOVE)
-        && ((next.message - WM_USER) & 0xF) == 0;
+    return CoalesceMoves && receiver != 0
+        && Os().PeekMessageA(next, receiver, WM_USER, WM_USER + MouseHookMessageSpan - 1, PM_NOREMOVE)
+        && ((next.message - WM_USER) & MouseEventBits) == 0;
 }
 
 void TFTaskBarBallon::KIV_MouseHook1MouseMove(TObject* /*Sender*/, HWND /*sourceWindow*/, int /*x*/, int /*y*/)
@@ -211,7 +217,8 @@ void TFTaskBarBallon::KIV_MouseHook1MouseMove(TObject* /*Sender*/, HWND /*source
         SetBounds(P.X, P.Y, Width(), Height());
         BringToFront();
         TargetIndex = index;
-        if (!Showing() && (std::abs(C.x - PressPoint.X) > 10 || std::abs(C.y - PressPoint.Y) > 10))
+        if (!Showing()
+            && (std::abs(C.x - PressPoint.X) > DragThreshold || std::abs(C.y - PressPoint.Y) > DragThreshold))
             TimerShowTimer(this);
     } else {
         TimerShow->SetEnabled(false);

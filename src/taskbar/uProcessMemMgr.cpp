@@ -10,6 +10,8 @@ using namespace plat;
 
 namespace {
 constexpr std::uint32_t PageSize = 4096;
+// The smallest chunk: a snapshot's buffers all fit in one.
+constexpr std::uint32_t MinChunkSize = 0x4000;
 } // namespace
 
 TOwnProcessMemMgr::~TOwnProcessMemMgr()
@@ -78,8 +80,8 @@ TForeignProcessMemMgr::~TForeignProcessMemMgr()
 
 std::uint32_t TForeignProcessMemMgr::ChunkSizeFor(std::uint32_t request)
 {
-    if (request < 0x4000)
-        return 0x4000;
+    if (request < MinChunkSize)
+        return MinChunkSize;
     return (request + PageSize - 1) / PageSize * PageSize;
 }
 
