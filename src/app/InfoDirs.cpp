@@ -12,9 +12,11 @@ using namespace plat;
 TinfoDir* InfoDir = nullptr;
 
 namespace {
+// By TOSVersion.
 const char* const OSNames[] = { "Error", "Win311", "Win95", "Win98", "WinMe", "winNT351", "WinNT40", "Win2000", "WinXP",
     "WinXPSP1", "WinXPSP2" };
-}
+static_assert(sizeof OSNames / sizeof OSNames[0] == osWinXPSP2 + 1, "a name for every version");
+} // namespace
 
 TinfoDir::TinfoDir()
 {
@@ -24,38 +26,38 @@ TinfoDir::TinfoDir()
 void TinfoDir::DetectOS()
 {
     OSVERSIONINFOA info;
-    OSVersion = 0;
+    OSVersion = osError;
     if (Os().GetVersionExA(info)) {
         switch (info.dwPlatformId) {
         case VER_PLATFORM_WIN32s:
-            OSVersion = 1;
+            OSVersion = osWin311;
             break;
         case VER_PLATFORM_WIN32_WINDOWS:
             if (info.dwMinorVersion == 0)
-                OSVersion = 2;
+                OSVersion = osWin95;
             else if (info.dwMinorVersion == 10)
-                OSVersion = 3;
+                OSVersion = osWin98;
             else if (info.dwMinorVersion == 90)
-                OSVersion = 4;
+                OSVersion = osWinMe;
             break;
         case VER_PLATFORM_WIN32_NT:
             if (info.dwMajorVersion == 3) {
-                OSVersion = 5;
+                OSVersion = osWinNT351;
             } else if (info.dwMajorVersion == 4) {
-                OSVersion = 6;
+                OSVersion = osWinNT40;
             } else if (info.dwMajorVersion == 5) {
                 if (info.dwMinorVersion == 0) {
-                    OSVersion = 7;
+                    OSVersion = osWin2000;
                 } else {
                     std::string pack(info.szCSDVersion, strnlen(info.szCSDVersion, sizeof info.szCSDVersion));
                     std::transform(pack.begin(), pack.end(), pack.begin(),
                         [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
                     if (pack.find("SERVICE PACK 1") != std::string::npos)
-                        OSVersion = 9;
+                        OSVersion = osWinXPSP1;
                     else if (pack.find("SERVICE PACK 2") != std::string::npos)
-                        OSVersion = 10;
+                        OSVersion = osWinXPSP2;
                     else
-                        OSVersion = 8;
+                        OSVersion = osWinXP;
                 }
             }
             break;

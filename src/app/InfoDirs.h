@@ -3,16 +3,29 @@
 #include <string>
 
 #include "base/SysUtils.h"
-#include "platform/Types.h"
+
+// The systems the detector tells apart, oldest first; osError when no row matched.
+enum TOSVersion {
+    osError = 0,
+    osWin311 = 1,
+    osWin95 = 2,
+    osWin98 = 3,
+    osWinMe = 4,
+    osWinNT351 = 5,
+    osWinNT40 = 6,
+    osWin2000 = 7,
+    osWinXP = 8,
+    osWinXPSP1 = 9,
+    osWinXPSP2 = 10,
+};
 
 class TinfoDir : public TObject {
 public:
     // Detects the system at once.
     TinfoDir();
 
-    // 0 "Error" (no row matched), 1 "Win311", 2 "Win95", 3 "Win98", 4 "WinMe", 5 "winNT351",
-    // 6 "WinNT40", 7 "Win2000", 8 "WinXP", 9 "WinXPSP1", 10 "WinXPSP2".
-    plat::BYTE OSVersion = 0;
+    TOSVersion OSVersion = osError;
+    // The code's name, "Error" to "WinXPSP2" (NT 3.51 is "winNT351").
     std::string OSName;
 
     void DetectOS();

@@ -28,13 +28,13 @@ void FinalizeUnits()
 
 bool StartOrdex()
 {
-    if (InfoDir->OSVersion >= 1 && InfoDir->OSVersion <= 7) {
+    if (InfoDir->OSVersion >= osWin311 && InfoDir->OSVersion <= osWin2000) {
         Os().MessageBoxA(
-            0, "Sorry, this program can only be run on Windows XP or higher.", "Ordavia", MB_ICONWARNING | MB_OK);
+            0, "Sorry, this program can only be run on Windows XP or higher.", ProgramName, MB_ICONWARNING | MB_OK);
         return false;
     }
     try {
-        Application->SetTitle("Ordavia");
+        Application->SetTitle(ProgramName);
         Application->CreateForm(fTaskBarMain);
         Application->CreateForm(FTaskBarBallon);
         // The help window joins here, made last.

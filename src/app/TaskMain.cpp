@@ -3,7 +3,7 @@
 #include "platform/Consts.h"
 #include "platform/InputApi.h"
 #include "platform/Os.h"
-#include "app/Pictures.h"
+#include "dragdrop/Pictures.h"
 #include "dragdrop/TaskBallon.h"
 #include "ui/Theme.h"
 #include "app/loader_hook.h"
@@ -16,18 +16,28 @@ bool ProgramClosing = false;
 bool DemoRequested = false;
 TfTaskBarMain* fTaskBarMain = nullptr;
 
+namespace {
+// The system's own text face on XP, as in the message box.
+const TFont SystemFont = { "Tahoma", -11, 0, clWindowText };
+// The tray icons of ImageList1.
+constexpr int TrayStarting = 0, TrayRunning = 1;
+// The pictures of ilButtons, in the order they are added.
+enum TButtonPicture { bpUp, bpDown, bpHelp, bpRuler, bpHammer, bpPower };
+// The pages of TePageControl1.
+constexpr int PageTaskbar = 0, PageSettings = 1;
+} // namespace
+
 TfTaskBarMain::TfTaskBarMain(TComponent* AOwner)
     : TForm(AOwner)
 {
     Name = "fTaskBarMain";
-    SetCaption("Ordavia");
+    SetCaption(ProgramName);
     SetBounds(330, 259, 586, 419);
     Position = TPosition::poDesigned;
     FormStyle = TFormStyle::fsStayOnTop;
     BorderStyle = TBorderStyle::bsDialog;
     KeyPreview = true;
-    // The system's own text face on XP, as in the message box.
-    SetFont({ "Tahoma", -11, 0, clWindowText });
+    SetFont(SystemFont);
     OnCreate = [this](TObject* s) { FormCreate(s); };
     OnShow = [this](TObject* s) { FormShow(s); };
     OnCloseQuery = [this](TObject* s, bool& c) { FormCloseQuery(s, c); };
@@ -50,13 +60,13 @@ TfTaskBarMain::TfTaskBarMain(TComponent* AOwner)
     TePageControl1->Images = ilButtons.get();
     TabTaskbar = new TTabSheet(this);
     TabTaskbar->Name = "TabTaskbar";
-    TabTaskbar->SetCaption("Ordavia");
-    TabTaskbar->SetImageIndex(3);
+    TabTaskbar->SetCaption(ProgramName);
+    TabTaskbar->SetImageIndex(bpRuler);
     TabTaskbar->SetPageControl(TePageControl1);
     TabSettings = new TTabSheet(this);
     TabSettings->Name = "TabSettings";
     TabSettings->SetCaption("Settings");
-    TabSettings->SetImageIndex(4);
+    TabSettings->SetImageIndex(bpHammer);
     TabSettings->SetPageControl(TePageControl1);
 
     bHelp = new TButton(this);
@@ -65,7 +75,7 @@ TfTaskBarMain::TfTaskBarMain(TComponent* AOwner)
     bHelp->SetBounds(9, 382, 90, 30);
     bHelp->Anchors = akLeft | akBottom;
     bHelp->SetCaption("Help");
-    bHelp->SetImages(ilButtons.get(), 2);
+    bHelp->SetImages(ilButtons.get(), bpHelp);
     bHelp->Hint = "How to do this easier using drag and drop";
     bHelp->ShowHint = true;
 
@@ -86,7 +96,7 @@ TfTaskBarMain::TfTaskBarMain(TComponent* AOwner)
     bExit->SetBounds(379, 382, 95, 30);
     bExit->Anchors = akRight | akBottom;
     bExit->SetCaption("Exit program");
-    bExit->SetImages(ilButtons.get(), 5);
+    bExit->SetImages(ilButtons.get(), bpPower);
     bExit->OnClick = [this](TObject* s) { bExitClick(s); };
 
     TePopupMenu1 = new TPopupMenu(this);
@@ -103,18 +113,18 @@ TfTaskBarMain::TfTaskBarMain(TComponent* AOwner)
         TePopupMenu1->Add(m);
         return m;
     };
-    mOrdavia = item("mOrdavia", "Ordavia", 1, &TfTaskBarMain::mOrdaviaClick);
+    mOrdavia = item("mOrdavia", ProgramName, TrayRunning, &TfTaskBarMain::mOrdaviaClick);
     mOrdavia->Images = ImageList1.get();
     mOrdavia->Default = true;
-    mSettings = item("mSettings", "Settings", 4, &TfTaskBarMain::mSettingsClick);
-    mHelp = item("mHelp", "Help", 2, &TfTaskBarMain::mHelpClick);
-    mExit = item("mExit", "Exit", 5, &TfTaskBarMain::mExitClick);
+    mSettings = item("mSettings", "Settings", bpHammer, &TfTaskBarMain::mSettingsClick);
+    mHelp = item("mHelp", "Help", bpHelp, &TfTaskBarMain::mHelpClick);
+    mExit = item("mExit", "Exit", bpPower, &TfTaskBarMain::mExitClick);
 
     CoolTrayIcon1 = new TTrayIcon(this);
     CoolTrayIcon1->Name = "CoolTrayIcon1";
     CoolTrayIcon1->SetIconList(ImageList1.get());
     CoolTrayIcon1->CycleInterval = 0;
-    CoolTrayIcon1->SetIconIndex(0);
+    CoolTrayIcon1->SetIconIndex(TrayStarting);
     CoolTrayIcon1->SetPopupMenu(TePopupMenu1);
     CoolTrayIcon1->OnDblClick = [this](TObject* s) { CoolTrayIcon1Click(s); };
 
@@ -142,8 +152,9 @@ TfTaskBarMain::TfTaskBarMain(TComponent* AOwner)
 
     Msg = new TMessageBox(this);
     Msg->Name = "Msg";
-    Msg->MessageFont = { "Tahoma", -11, 0, clWindowText };
+    Msg->MessageFont = SystemFont;
 
+    BallonHost = this;
     FinishCreate();
 }
 
@@ -155,6 +166,8 @@ TfTaskBarMain::~TfTaskBarMain()
         IconReplyWindow = 0;
     if (fTaskBarMain == this)
         fTaskBarMain = nullptr;
+    if (BallonHost == this)
+        BallonHost = nullptr;
 }
 
 void TfTaskBarMain::FormCreate(TObject* /*Sender*/)
@@ -162,11 +175,11 @@ void TfTaskBarMain::FormCreate(TObject* /*Sender*/)
     Application->OnException = [this](TObject* s, const Exception& e) { ShowApplicationException(s, e); };
     if (ProgramClosing)
         return;
-    TePageControl1->SetActivePageIndex(0);
+    TePageControl1->SetActivePageIndex(PageTaskbar);
     // The first run and the saved window and control state come in here with the settings tab.
     CoolTrayIcon1->SetPopupMenu(nullptr);
-    CoolTrayIcon1->SetHint("Ordavia");
-    CoolTrayIcon1->SetIconIndex(1);
+    CoolTrayIcon1->SetHint(ProgramName);
+    CoolTrayIcon1->SetIconIndex(TrayRunning);
     CoolTrayIcon1->SetPopupMenu(TePopupMenu1);
     StartImagesHook();
     // Icon replies of the images library come to this window.
@@ -190,8 +203,10 @@ void TfTaskBarMain::WndProc(TMessage& Message)
     if (IconReplyMsg != 0 && Message.Msg == IconReplyMsg) {
         TIcon icon(static_cast<HICON>(Message.WParam));
         if (IconQueryGroup) {
-            IconQueryGroup->Bitmap->Draw(0, 0, icon);
-            IconQueryGroup->Bitmap->Transparent = true;
+            // The group keeps plain pixels: draw through a picture and keep what it holds.
+            TBitmap picture(*IconQueryGroup->Bitmap);
+            picture.Draw(0, 0, icon);
+            *IconQueryGroup->Bitmap = picture;
         }
     } else if (Message.Msg == WM_QUERYENDSESSION) {
         // Willing to close: the session may end. Nothing is restored or saved on this path.
@@ -237,18 +252,18 @@ void TfTaskBarMain::OpenOnTab(int page)
 
 void TfTaskBarMain::mOrdaviaClick(TObject* /*Sender*/)
 {
-    OpenOnTab(0);
+    OpenOnTab(PageTaskbar);
 }
 
 void TfTaskBarMain::mSettingsClick(TObject* /*Sender*/)
 {
-    OpenOnTab(1);
+    OpenOnTab(PageSettings);
 }
 
 // Until the help window exists the command opens the main window, whose buttons explain enough.
 void TfTaskBarMain::mHelpClick(TObject* /*Sender*/)
 {
-    OpenOnTab(0);
+    OpenOnTab(PageTaskbar);
 }
 
 void TfTaskBarMain::CoolTrayIcon1Click(TObject* Sender)
@@ -284,12 +299,24 @@ void TfTaskBarMain::ShowApplicationException(TObject* /*Sender*/, const Exceptio
     Msg->MessageDlg(E.Message, mtWarning, mbOK, 0);
 }
 
-void HideApplicationButton()
+void TfTaskBarMain::HookActivated(const std::string& Error)
 {
-    if (!Application)
-        return;
-    if (HWND app = Application->Handle())
-        Os().ShowWindow(app, SW_HIDE);
+    if (!Error.empty())
+        Msg->MessageDlg("Error \r" + Error, mtWarning, mbOK, 0);
+    else
+        TimerHide->SetEnabled(true);
+    TimerRefresh->SetEnabled(true);
+    TimerForce->SetEnabled(true);
+}
+
+void TfTaskBarMain::DraggingChanged(bool Dragging)
+{
+    TimerRefresh->SetEnabled(!Dragging);
+}
+
+void TfTaskBarMain::CursorOutsideDropZones(int X, int Y)
+{
+    SetCaption(std::to_string(X) + ":" + std::to_string(Y));
 }
 
 void ShowHiddenGroups()

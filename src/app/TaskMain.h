@@ -4,6 +4,7 @@
 // message box and every way the program ends.
 #include <memory>
 
+#include "dragdrop/TaskBallon.h"
 #include "ui/ComCtrls.h"
 #include "ui/Dialogs.h"
 #include "ui/ExtCtrls.h"
@@ -13,6 +14,9 @@
 #include "ui/StdCtrls.h"
 #include "ui/TrayIcon.h"
 
+// The program's name as the user sees it: the titles, the tray tip, the first tab.
+constexpr char ProgramName[] = "Ordavia";
+
 // Groups the user hid through the list window; the list owns them until they are shown again.
 extern TStringList* HiddenGroups;
 // The program has decided to end. Never reset.
@@ -20,7 +24,7 @@ extern bool ProgramClosing;
 // The user accepted the demo offered at the first run. Never reset.
 extern bool DemoRequested;
 
-class TfTaskBarMain : public TForm {
+class TfTaskBarMain : public TForm, public IBallonHost {
 public:
     explicit TfTaskBarMain(TComponent* AOwner);
     ~TfTaskBarMain() override;
@@ -65,14 +69,16 @@ public:
     void OneInstance1ApplicationExists(TObject* Sender);
     void ShowApplicationException(TObject* Sender, const Exception& E);
 
+    void HookActivated(const std::string& Error) override;
+    void DraggingChanged(bool Dragging) override;
+    void CursorOutsideDropZones(int X, int Y) override;
+
 private:
     void OpenOnTab(int page);
 };
 
 extern TfTaskBarMain* fTaskBarMain;
 
-// Hides the application's own top-level window, the one a taskbar button would stand for.
-void HideApplicationButton();
 // Shows every window of every hidden group again, without activating them; the groups stay listed.
 void ShowHiddenGroups();
 

@@ -108,9 +108,7 @@ void TKIV_MouseHook::HandleHookMessage(TMessage& Message)
     int x = static_cast<int>(Message.WParam & 0xFFFF);
     int y = static_cast<int>((Message.WParam >> 16) & 0xFFFF);
     HWND source = static_cast<HWND>(Message.LParam);
-    // Client and non-client mouse messages share their low 4 bits: 0 a move, then per button
-    // down, up and double click in the order left, right, middle.
-    int n = code & 0xF;
+    int n = static_cast<int>(code & MouseEventBits);
     if (n == 0) {
         DoMouseMove(source, x, y);
         return;

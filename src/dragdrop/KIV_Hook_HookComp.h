@@ -10,6 +10,12 @@
 
 enum TKIV_MouseButtonMovement { bmDown, bmUp, bmDblClick };
 
+// A mouse receiver's messages are WM_USER plus the mouse message, which stays below this.
+constexpr plat::UINT MouseHookMessageSpan = 0x300;
+// Client and non-client mouse messages share their low 4 bits: 0 a move, then per button down,
+// up and double click in the order left, right, middle.
+constexpr plat::UINT MouseEventBits = 0xF;
+
 using TKIV_Hook_HookUnfilteredEvent
     = std::function<void(TObject* Sender, int Code, plat::WPARAM wParam, plat::LPARAM lParam, bool& Handled)>;
 using TKIV_MouseClickNotifyEvent = std::function<void(

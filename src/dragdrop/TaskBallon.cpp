@@ -2,20 +2,38 @@
 
 #include <algorithm>
 
+#include "platform/Consts.h"
 #include "platform/Os.h"
-#include "app/Pictures.h"
-#include "app/TaskMain.h"
+#include "dragdrop/Pictures.h"
 
 using namespace plat;
 
-TPoint HotSpot { -1, -1 };
-BYTE LastEdge = 4;
+namespace {
+constexpr TPoint NoHotSpot { -1, -1 };
+// The bubble's width, and its height where the arrow does not ask for more.
+constexpr int BubbleWidth = 200;
+constexpr int BubbleHeight = 110;
+// The texts keep this far from the bubble's sides.
+constexpr int TextInset = 5;
+} // namespace
+
+IBallonHost* BallonHost = nullptr;
+TPoint HotSpot = NoHotSpot;
+TTaskbarEdge LastEdge = teNone;
 TFTaskBarBallon* FTaskBarBallon = nullptr;
 
 void TaskBallonInitialization()
 {
-    HotSpot = { -1, -1 };
-    LastEdge = 4;
+    HotSpot = NoHotSpot;
+    LastEdge = teNone;
+}
+
+void HideApplicationButton()
+{
+    if (!Application)
+        return;
+    if (HWND app = Application->Handle())
+        Os().ShowWindow(app, SW_HIDE);
 }
 
 namespace {
@@ -58,7 +76,7 @@ TFTaskBarBallon::TFTaskBarBallon(TComponent* AOwner)
     ShapeNonTransparent->SetShape(TShapeType::stRoundRect);
     ShapeNonTransparent->SetBrush({ RGBColor(222, 222, 239), TBrushStyle::bsSolid });
     ShapeNonTransparent->SetPen({ RGBColor(86, 104, 160), 1, TPenStyle::psSolid });
-    ShapeNonTransparent->SetBounds(0, 0, 200, 110);
+    ShapeNonTransparent->SetBounds(0, 0, BubbleWidth, BubbleHeight);
 
     ImageCross = NewImage(this, "ImageCross", "arrow_down", true);
     ImageCross->SetBounds(72, 85, ImageCross->Width(), ImageCross->Height());
@@ -137,76 +155,70 @@ TFTaskBarBallon::~TFTaskBarBallon()
 void TFTaskBarBallon::FormCreate(TObject* /*Sender*/)
 {
     SetDragging(false);
-    HotSpot = { -1, -1 };
+    HotSpot = NoHotSpot;
     std::string program = Os().GetModuleFileNameA(0);
     KIV_MouseHook1->SetHookDLL(program.substr(0, program.find_last_of('\\') + 1) + "KIV_Hook_.dll");
     std::string E = KIV_MouseHook1->Activate();
     // The component's own reason means little to a user; this says what is lost and what is not.
     if (!KIV_MouseHook1->Activated())
         E = HookWarning;
-    // A balloon made on its own, as the balloon's test program does, has no main window to start.
-    if (!fTaskBarMain)
-        return;
-    if (!E.empty())
-        fTaskBarMain->Msg->MessageDlg("Error \r" + E, mtWarning, mbOK, 0);
-    else
-        fTaskBarMain->TimerHide->SetEnabled(true);
-    fTaskBarMain->TimerRefresh->SetEnabled(true);
-    fTaskBarMain->TimerForce->SetEnabled(true);
+    // A balloon made on its own, as the balloon's test program does, has no main window to tell.
+    if (BallonHost)
+        BallonHost->HookActivated(E);
 }
 
 void TFTaskBarBallon::SetDragging(bool Value)
 {
     Dragging = Value;
-    if (fTaskBarMain)
-        fTaskBarMain->TimerRefresh->SetEnabled(!Value);
+    if (BallonHost)
+        BallonHost->DraggingChanged(Value);
 }
 
-void TFTaskBarBallon::LayoutForEdge(int Edge)
+void TFTaskBarBallon::LayoutForEdge(TTaskbarEdge Edge)
 {
     TShape* S = ShapeNonTransparent;
     TImage* A = ImageCross;
     // Every assignment re-sizes the window around its visible controls and may shift them all,
     // so each step reads the positions the previous one left.
     if (Edge != LastEdge) {
-        LastEdge = static_cast<BYTE>(Edge);
+        LastEdge = Edge;
         switch (Edge) {
-        case 0:
+        case teBottom:
             A->SetPicture(imgJos->Picture());
             S->SetTop(0);
             S->SetLeft(0);
-            S->SetWidth(200);
-            S->SetHeight(std::max(110, A->Width()));
+            S->SetWidth(BubbleWidth);
+            S->SetHeight(std::max(BubbleHeight, A->Width()));
             A->SetLeft((S->Width() - A->Width()) / 2 - 3);
             A->SetTop(S->Height() - A->Height() / 2);
             HotSpot = { (S->Left() + S->Width()) / 2, A->Top() + A->Height() };
             break;
-        case 1:
+        case teTop:
             A->SetPicture(imgSus->Picture());
             S->SetTop(A->Height() / 2 - 30);
             S->SetLeft(0);
-            S->SetWidth(200);
-            S->SetHeight(std::max(110, A->Height() + 20));
+            S->SetWidth(BubbleWidth);
+            S->SetHeight(std::max(BubbleHeight, A->Height() + 20));
             A->SetLeft((S->Width() - A->Width()) / 2);
             A->SetTop(-10);
             HotSpot = { (S->Left() + S->Width()) / 2, A->Top() };
             break;
-        case 2:
+        case teLeft:
             A->SetPicture(imgStinga->Picture());
             S->SetTop(0);
             S->SetLeft(A->Width() / 2 - 30);
-            S->SetWidth(200);
-            S->SetHeight(std::max(110, A->Height() + 20));
+            S->SetWidth(BubbleWidth);
+            S->SetHeight(std::max(BubbleHeight, A->Height() + 20));
             A->SetLeft(-10);
             A->SetTop((S->Height() - A->Height()) / 2);
             HotSpot = { A->Left(), (S->Top() + S->Height()) / 2 };
             break;
-        case 3:
+        case teRight:
             A->SetPicture(imgDreapta->Picture());
             S->SetTop(0);
             S->SetLeft(0);
-            S->SetWidth(200);
-            S->SetHeight(std::max(110, A->Height()));
+            S->SetWidth(BubbleWidth);
+            S->SetHeight(std::max(BubbleHeight, A->Height()));
             A->SetLeft(S->Width() - A->Width() / 2 - 20);
             A->SetTop((S->Height() - A->Height()) / 2);
             HotSpot = { A->Left() + A->Height(), (S->Top() + S->Height()) / 2 };
@@ -222,13 +234,13 @@ void TFTaskBarBallon::LayoutForEdge(int Edge)
     imgIcon->SetTop(ltitlu->Top() + ltitlu->Height());
     KivLabelCaption->SetAutoSize(false);
     KivLabelCaption->SetTop(imgIcon->Top() + imgIcon->Height() + 5);
-    KivLabelCaption->SetLeft(S->Left() + 5);
-    KivLabelCaption->SetWidth(S->Width() - 10);
+    KivLabelCaption->SetLeft(S->Left() + TextInset);
+    KivLabelCaption->SetWidth(S->Width() - 2 * TextInset);
     // From the bubble's top, not the window's: for a taskbar at the top the bubble starts below
     // the arrow, and measured from the window the help text would cover the caption.
     Lhelp->SetTop(S->Top() + S->Height() - ltitlu->Height() - 25);
-    Lhelp->SetLeft(S->Left() + 5);
-    Lhelp->SetWidth(S->Width() - 10);
+    Lhelp->SetLeft(S->Left() + TextInset);
+    Lhelp->SetWidth(S->Width() - 2 * TextInset);
 }
 
 void TFTaskBarBallon::TimerShowTimer(TObject* /*Sender*/)

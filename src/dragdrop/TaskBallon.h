@@ -1,18 +1,36 @@
 #pragma once
 // The drop balloon: a small borderless window shaped like a speech bubble whose arrow points,
 // during a drag on the taskbar, at the place where the dragged button will land. It also owns
-// the program's mouse-hook component and starts the main window's timers once it knows whether
-// the hook works.
+// the program's mouse-hook component and tells the main window once it knows whether the hook
+// works.
+#include <string>
+
 #include "ui/ExtCtrls.h"
 #include "ui/Forms.h"
 #include "dragdrop/KIV_Hook_HookComp.h"
 #include "checklist/KivLabel.h"
+#include "taskbar/taskbuttons.h"
 #include "ui/StdCtrls.h"
+
+// What the balloon needs of the main window; the main window answers it.
+class IBallonHost {
+public:
+    virtual ~IBallonHost() = default;
+    // The mouse hook is set (Error empty) or could not be: the main window tells the user why
+    // and starts its timers.
+    virtual void HookActivated(const std::string& Error) = 0;
+    // A drag started or ended; the list's refresh pauses meanwhile.
+    virtual void DraggingChanged(bool Dragging) = 0;
+    // During a drag the cursor is over no drop zone; the main window shows where it is.
+    virtual void CursorOutsideDropZones(int X, int Y) = 0;
+};
+// Null while no main window answers, as for a balloon made on its own: nothing is told.
+extern IBallonHost* BallonHost;
 
 // The arrow's tip in the balloon's client coordinates; (-1, -1) until the first layout.
 extern TPoint HotSpot;
-// The taskbar edge of the last per-edge layout; 4 (none) at start.
-extern plat::BYTE LastEdge;
+// The taskbar edge of the last per-edge layout; teNone at start.
+extern TTaskbarEdge LastEdge;
 
 class TFTaskBarBallon : public TForm {
 public:
@@ -36,8 +54,8 @@ public:
     // A drag is in progress; the list window's refresh pauses meanwhile.
     bool Dragging = false;
     void SetDragging(bool Value);
-    // Lays the balloon out for a taskbar edge (0 bottom, 1 top, 2 left, 3 right) and sets HotSpot.
-    void LayoutForEdge(int Edge);
+    // Lays the balloon out for a taskbar edge and sets HotSpot.
+    void LayoutForEdge(TTaskbarEdge Edge);
 
     // The drag: the dragged group's position and the gap the last move found; -1 when none.
     int SourceIndex = -1;
@@ -67,3 +85,7 @@ extern TPoint PressPoint;
 
 // The unit's start: no hot spot and no edge laid out yet.
 void TaskBallonInitialization();
+
+// Hides the application's own top-level window, the one a taskbar button would stand for; the
+// balloon and the main window call it whenever they show.
+void HideApplicationButton();

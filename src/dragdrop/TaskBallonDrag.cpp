@@ -6,7 +6,6 @@
 #include "platform/Consts.h"
 #include "platform/Os.h"
 #include "dragdrop/TaskBallon.h"
-#include "app/TaskMain.h"
 #include "taskbar/taskbuttons.h"
 
 using namespace plat;
@@ -14,13 +13,18 @@ using namespace plat;
 TPoint PressPoint;
 
 namespace {
+// The balloon shows once the cursor is this far from the press.
+constexpr int DragThreshold = 10;
+// The give when a group on a top or right taskbar is compared with the taskbar's inner edge.
+constexpr int InnerEdgeSlack = 10;
+
 bool InRect(const RECT& r, const TPoint& p)
 {
     return r.left <= p.X && p.X < r.right && r.top <= p.Y && p.Y < r.bottom;
 }
 
 // The group's picture on white, stretched over the image's area.
-TBitmap IconOnWhite(const TBitmap& icon, int width, int height)
+TBitmap IconOnWhite(const TPixels& icon, int width, int height)
 {
     TBitmap out;
     out.SetWidth(width);
@@ -39,14 +43,14 @@ bool TFTaskBarBallon::FindDropPlace(TPoint& P, std::string& Caption, int& Index,
 {
     // One look at the taskbar serves both its edge and its rectangle.
     RECT T = GetTaskbarRect();
-    int E = TaskbarEdgeOf(T);
+    TTaskbarEdge E = TaskbarEdgeOf(T);
     LayoutForEdge(E);
     if (List->Count() == 0)
         return false;
     int H = Os().GetSystemMetrics(SM_CYSCREEN);
     int W = Os().GetSystemMetrics(SM_CXSCREEN);
     int last = List->Count() - 1;
-    bool horizontal = E == 0 || E == 1;
+    bool horizontal = E == teBottom || E == teTop;
 
     int found = -1;
     RECT F;
@@ -58,9 +62,9 @@ bool TFTaskBarBallon::FindDropPlace(TPoint& P, std::string& Caption, int& Index,
         if (!ForPress) {
             // Zones shifted by half a group: a zone stands for the gap in front of its group.
             if (horizontal) {
-                if (E == 0)
+                if (E == teBottom)
                     R.top = H / 2;
-                else if (R.bottom + 10 > T.bottom)
+                else if (R.bottom + InnerEdgeSlack > T.bottom)
                     R.bottom = H / 2;
                 int h = (R.right - R.left) / 2;
                 if (i > 0)
@@ -70,9 +74,9 @@ bool TFTaskBarBallon::FindDropPlace(TPoint& P, std::string& Caption, int& Index,
                 if (i != last)
                     R.right -= h;
             } else {
-                if (E == 2)
+                if (E == teLeft)
                     R.right = W / 2;
-                else if (R.left - 10 > T.left)
+                else if (R.left - InnerEdgeSlack > T.left)
                     R.left = W / 2;
                 int h = (R.bottom - R.top) / 2;
                 if (i > 0)
@@ -105,7 +109,7 @@ bool TFTaskBarBallon::FindDropPlace(TPoint& P, std::string& Caption, int& Index,
             P.X = F.left;
         }
         P.X -= HotSpot.X;
-        P.Y = E == 0 ? F.top - (Height() + 2) : F.bottom;
+        P.Y = E == teBottom ? F.top - (Height() + 2) : F.bottom;
     } else {
         int h = (F.bottom - F.top) / 2;
         if (Index == SourceIndex) {
@@ -118,7 +122,7 @@ bool TFTaskBarBallon::FindDropPlace(TPoint& P, std::string& Caption, int& Index,
             P.Y = F.top;
         }
         P.Y -= HotSpot.Y;
-        P.X = E == 2 ? F.right : F.left - Width();
+        P.X = E == teLeft ? F.right : F.left - Width();
     }
     return true;
 }
@@ -149,7 +153,7 @@ void TFTaskBarBallon::KIV_MouseHook1MouseClick(
             SetBounds(P.X, P.Y, Width(), Height());
             KivLabelCaption->SetCaption(caption);
             SourceIndex = index;
-            const TBitmap& icon = *GroupAt(*GroupList, index)->Bitmap;
+            const TPixels& icon = *GroupAt(*GroupList, index)->Bitmap;
             imgIcon->SetVisible(!icon.Blank());
             if (!icon.Blank()) {
                 imgIcon->SetPicture(IconOnWhite(icon, imgIcon->Width(), imgIcon->Height()));
@@ -184,8 +188,9 @@ bool TFTaskBarBallon::NewerMoveQueued()
     HWND receiver = KIV_MouseHook1->ReceiverWindow();
     MSG next;
     // Only when the very next hook message is a move: a queued click must see this move first.
-    return CoalesceMoves && receiver != 0 && Os().PeekMessageA(next, receiver, WM_USER, WM_USER + 0x2FF, PM_NOREMOVE)
-        && ((next.message - WM_USER) & 0xF) == 0;
+    return CoalesceMoves && receiver != 0
+        && Os().PeekMessageA(next, receiver, WM_USER, WM_USER + MouseHookMessageSpan - 1, PM_NOREMOVE)
+        && ((next.message - WM_USER) & MouseEventBits) == 0;
 }
 
 void TFTaskBarBallon::KIV_MouseHook1MouseMove(TObject* /*Sender*/, HWND /*sourceWindow*/, int /*x*/, int /*y*/)
@@ -212,12 +217,13 @@ void TFTaskBarBallon::KIV_MouseHook1MouseMove(TObject* /*Sender*/, HWND /*source
         SetBounds(P.X, P.Y, Width(), Height());
         BringToFront();
         TargetIndex = index;
-        if (!Showing() && (std::abs(C.x - PressPoint.X) > 10 || std::abs(C.y - PressPoint.Y) > 10))
+        if (!Showing()
+            && (std::abs(C.x - PressPoint.X) > DragThreshold || std::abs(C.y - PressPoint.Y) > DragThreshold))
             TimerShowTimer(this);
     } else {
         TimerShow->SetEnabled(false);
-        if (fTaskBarMain)
-            fTaskBarMain->SetCaption(std::to_string(C.x) + ":" + std::to_string(C.y));
+        if (BallonHost)
+            BallonHost->CursorOutsideDropZones(C.x, C.y);
         Hide();
     }
 }

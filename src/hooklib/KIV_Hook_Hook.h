@@ -71,6 +71,9 @@ static_assert(sizeof(TReceiverSlot) == 8, "receiver slot layout");
 static_assert(sizeof(TReceiverTable) == 1028, "receiver table layout");
 static_assert(sizeof(TSharedHookBlock) == 1032, "shared block layout");
 
+// Room for a kind's object name: the prefix and the kind's name, cut to fit.
+constexpr int HookObjectNameSize = 320;
+
 // The library's handle on one kind in this process.
 class TKIV_HookWrapper {
 public:
@@ -123,7 +126,7 @@ public:
 
 private:
     struct TNames {
-        char Of[HookKindCount][320];
+        char Of[HookKindCount][HookObjectNameSize];
         TNames(const char* libraryFileName);
     } Names;
     TKIV_HookWrapper Wrappers[HookKindCount];

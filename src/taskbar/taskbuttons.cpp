@@ -17,6 +17,24 @@ struct TGroupListCleanup {
 } GroupListCleanup;
 
 constexpr RECT NoRect = { -100, -100, -100, -100 };
+// The taskbar's small icons.
+constexpr int GroupIconSize = 16;
+// A group's rectangle reaches this far past its button's right and bottom, over the space
+// between buttons.
+constexpr int GroupRectMargin = 5;
+// A taskbar this close to a side of the screen stands at it; at the top-left corner, one that
+// reaches this close to the right side lies along the top.
+constexpr int EdgeSlack = 5;
+constexpr int AcrossSlack = 100;
+// The button count is read twice this many milliseconds apart until both readings agree, at
+// most this many times.
+constexpr DWORD CountSettleMs = 10;
+constexpr int CountAttempts = 11;
+// TBBUTTON's fields as a 32-bit process lays them out, and our buffers for text and a RECT.
+constexpr int TbButtonBitmap = 0, TbButtonCommand = 4, TbButtonState = 8, TbButtonStyle = 9, TbButtonData = 12;
+constexpr std::uint32_t TextBufferSize = 1024;
+constexpr std::uint32_t RectSize = 4 * sizeof(std::int32_t);
+const char TrayWndClass[] = "Shell_TrayWnd";
 
 // Several top-level tray windows can exist (Wine's desktop owns a child-less one): take the
 // first that has the whole chain, so that the toolbar and the taskbar rectangle agree.
@@ -29,8 +47,8 @@ HWND ToolbarOfTray(HWND tray)
 
 HWND FindTaskbarTray(HWND* toolbar)
 {
-    HWND first = Os().FindWindowExA(0, 0, "Shell_TrayWnd", nullptr);
-    for (HWND tray = first; tray; tray = Os().FindWindowExA(0, tray, "Shell_TrayWnd", nullptr)) {
+    HWND first = Os().FindWindowExA(0, 0, TrayWndClass, nullptr);
+    for (HWND tray = first; tray; tray = Os().FindWindowExA(0, tray, TrayWndClass, nullptr)) {
         HWND tb = ToolbarOfTray(tray);
         if (tb) {
             if (toolbar)
@@ -46,7 +64,7 @@ HWND FindTaskbarTray(HWND* toolbar)
 std::int32_t Int32At(const std::uint8_t* p)
 {
     std::int32_t v;
-    std::memcpy(&v, p, 4);
+    std::memcpy(&v, p, sizeof v);
     return v;
 }
 
@@ -80,18 +98,18 @@ void ReadButtons(HWND toolbar, int count, bool quick, TGrupButtons& buttons, HWN
     try {
         std::unique_ptr<TProcessMemMgr> mem(CreateProcessMemMgrForWindow(toolbar));
         ADDR buttonBuf = mem->AllocMem(TBBUTTON32_SIZE);
-        ADDR textBuf = mem->AllocMem(1024);
-        ADDR rectBuf = mem->AllocMem(16);
+        ADDR textBuf = mem->AllocMem(TextBufferSize);
+        ADDR rectBuf = mem->AllocMem(RectSize);
         for (int i = 0; i < count; ++i) {
             if (Os().SendMessageA(toolbar, TB_GETBUTTON, static_cast<WPARAM>(i), static_cast<LPARAM>(buttonBuf)) == 0)
                 continue;
             std::uint8_t raw[TBBUTTON32_SIZE];
             mem->Read(buttonBuf, raw, TBBUTTON32_SIZE);
-            std::int32_t image = Int32At(raw + 0);
-            std::int32_t command = Int32At(raw + 4);
-            BYTE state = raw[8];
-            BYTE style = raw[9];
-            ADDR data = static_cast<std::uint32_t>(Int32At(raw + 12));
+            std::int32_t image = Int32At(raw + TbButtonBitmap);
+            std::int32_t command = Int32At(raw + TbButtonCommand);
+            BYTE state = raw[TbButtonState];
+            BYTE style = raw[TbButtonStyle];
+            ADDR data = static_cast<std::uint32_t>(Int32At(raw + TbButtonData));
 
             auto button = std::make_unique<TTaskButton>();
             button->Index = static_cast<std::int32_t>(
@@ -114,7 +132,7 @@ void ReadButtons(HWND toolbar, int count, bool quick, TGrupButtons& buttons, HWN
             button->CommandId = command;
             if (!quick) {
                 std::uint32_t candidate = 0;
-                mem->Read(data, &candidate, 4);
+                mem->Read(data, &candidate, sizeof candidate);
                 HWND h = candidate;
                 if (Os().IsWindowVisible(h) && Os().IsWindow(h)) {
                     button->Window = h;
@@ -156,9 +174,7 @@ HWND IconReplyWindow = 0;
 TGrupButtons::TGrupButtons()
     : Rect(NoRect)
 {
-    Bitmap = new TBitmap();
-    Bitmap->SetWidth(16);
-    Bitmap->SetHeight(16);
+    Bitmap = new TPixels(GroupIconSize, GroupIconSize);
     Windows = new std::vector<HWND>();
 }
 
@@ -206,21 +222,21 @@ RECT GetTaskbarRect()
     return r;
 }
 
-int GetTaskbarEdge()
+TTaskbarEdge GetTaskbarEdge()
 {
     return TaskbarEdgeOf(GetTaskbarRect());
 }
 
-int TaskbarEdgeOf(const RECT& r)
+TTaskbarEdge TaskbarEdgeOf(const RECT& r)
 {
     int w = Os().GetSystemMetrics(SM_CXSCREEN);
-    if (r.left <= 5 && r.top <= 5)
-        return r.right > w - 100 ? 1 : 2;
-    if (r.left <= 5)
-        return 0;
-    if (r.top <= 5)
-        return 3;
-    return 0;
+    if (r.left <= EdgeSlack && r.top <= EdgeSlack)
+        return r.right > w - AcrossSlack ? teTop : teLeft;
+    if (r.left <= EdgeSlack)
+        return teBottom;
+    if (r.top <= EdgeSlack)
+        return teRight;
+    return teBottom;
 }
 
 void FreeGroupList(TStringList* List)
@@ -228,11 +244,6 @@ void FreeGroupList(TStringList* List)
     for (int i = 0; i < List->Count(); ++i)
         delete GroupAt(*List, i);
     List->Clear();
-}
-
-void ComputeGroupRects(TStringList* List)
-{
-    ComputeGroupRects(List, FindTaskbarToolbar());
 }
 
 void ComputeGroupRects(TStringList* List, HWND toolbar)
@@ -250,8 +261,8 @@ void ComputeGroupRects(TStringList* List, HWND toolbar)
             if (b->Active)
                 g->HasActive = true;
             if (b->Visible) {
-                g->Rect = { b->Rect.left + bar.left, b->Rect.top + bar.top, b->Rect.right + bar.left + 5,
-                    b->Rect.bottom + bar.top + 5 };
+                g->Rect = { b->Rect.left + bar.left, b->Rect.top + bar.top, b->Rect.right + bar.left + GroupRectMargin,
+                    b->Rect.bottom + bar.top + GroupRectMargin };
                 g->HasVisible = true;
                 g->Text = b->Text;
                 break;
@@ -272,9 +283,9 @@ void SnapshotTaskbar(bool Quick, TStringList* List, HWND& ActiveWindow)
     } busyReset;
 
     int count = -1;
-    for (int attempt = 0; attempt < 11 && count < 0; ++attempt) {
+    for (int attempt = 0; attempt < CountAttempts && count < 0; ++attempt) {
         LRESULT first = Os().SendMessageA(toolbar, TB_BUTTONCOUNT, 0, 0);
-        Os().Sleep(10);
+        Os().Sleep(CountSettleMs);
         LRESULT second = Os().SendMessageA(toolbar, TB_BUTTONCOUNT, 0, 0);
         if (first == second)
             count = static_cast<int>(first);

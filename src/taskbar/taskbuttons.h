@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/Graphics.h"
+#include "base/Pixels.h"
 #include "base/SysUtils.h"
 #include "platform/Types.h"
 
@@ -37,7 +37,8 @@ public:
     bool HasActive = false;
     bool Irregular = false;
     std::string Text;
-    TBitmap* Bitmap = nullptr;
+    // The group's icon as the icon reply drew it; blank until then.
+    TPixels* Bitmap = nullptr;
     std::vector<plat::HWND>* Windows = nullptr;
 };
 
@@ -64,14 +65,14 @@ void RegisterIconMessages();
 plat::HWND FindTaskbarToolbar();
 plat::HWND FindBaseBar();
 plat::RECT GetTaskbarRect();
-// 0 bottom, 1 top, 2 left, 3 right.
-int GetTaskbarEdge();
+// The screen side the taskbar stands at; teNone only where no edge was looked at yet.
+enum TTaskbarEdge { teBottom = 0, teTop = 1, teLeft = 2, teRight = 3, teNone = 4 };
+TTaskbarEdge GetTaskbarEdge();
 // The edge for a taskbar rectangle already at hand.
-int TaskbarEdgeOf(const plat::RECT& R);
+TTaskbarEdge TaskbarEdgeOf(const plat::RECT& R);
 
 void SnapshotTaskbar(bool Quick, TStringList* List, plat::HWND& ActiveWindow);
 void FreeGroupList(TStringList* List);
-void ComputeGroupRects(TStringList* List);
 void ComputeGroupRects(TStringList* List, plat::HWND toolbar);
 
 // The user's choice of the alternate moving method; the main window answers it.

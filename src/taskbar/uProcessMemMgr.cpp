@@ -9,28 +9,9 @@
 using namespace plat;
 
 namespace {
-// Bound once per process by the first NT manager; they stay bound.
-FARPROC VirtualAllocExProc = 0;
-FARPROC VirtualFreeExProc = 0;
-
-void BindKernelRoutines()
-{
-    if (VirtualFreeExProc != 0)
-        return;
-    HMODULE kernel = Os().GetModuleHandleA("kernel32.dll");
-    if (kernel == 0)
-        RaiseLastOSError();
-    FARPROC alloc = Os().GetProcAddress(kernel, "VirtualAllocEx");
-    if (alloc == 0)
-        RaiseLastOSError();
-    FARPROC release = Os().GetProcAddress(kernel, "VirtualFreeEx");
-    if (release == 0)
-        RaiseLastOSError();
-    VirtualAllocExProc = alloc;
-    VirtualFreeExProc = release;
-}
-
 constexpr std::uint32_t PageSize = 4096;
+// The smallest chunk: a snapshot's buffers all fit in one.
+constexpr std::uint32_t MinChunkSize = 0x4000;
 } // namespace
 
 TOwnProcessMemMgr::~TOwnProcessMemMgr()
@@ -99,8 +80,8 @@ TForeignProcessMemMgr::~TForeignProcessMemMgr()
 
 std::uint32_t TForeignProcessMemMgr::ChunkSizeFor(std::uint32_t request)
 {
-    if (request < 0x4000)
-        return 0x4000;
+    if (request < MinChunkSize)
+        return MinChunkSize;
     return (request + PageSize - 1) / PageSize * PageSize;
 }
 
@@ -206,7 +187,6 @@ std::vector<TMemBlock> TForeignProcessMemMgr::BlockList()
 TWinNTProcessMemMgr::TWinNTProcessMemMgr(DWORD processId)
     : TForeignProcessMemMgr(processId)
 {
-    BindKernelRoutines();
 }
 
 TWinNTProcessMemMgr::~TWinNTProcessMemMgr()

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Pixels.h"
 #include "base/SysUtils.h"
 #include "platform/Types.h"
 
@@ -117,49 +118,29 @@ struct TPen {
 
 class TIcon;
 
-// Pixels as 0xAARRGGBB, top row first; all zero while nothing was drawn.
-class TBitmap : public TObject {
+// A picture of the ui: the plain pixels, and whether they are drawn with their alpha channel.
+class TBitmap : public TObject, public TPixels {
 public:
     TBitmap() = default;
-    TBitmap(int width, int height) { Resize(width, height); }
+    TBitmap(int width, int height)
+        : TPixels(width, height)
+    {
+    }
+    // Plain pixels carry their alpha, so the picture made of them is drawn with it.
+    explicit TBitmap(const TPixels& pixels)
+        : TPixels(pixels)
+        , Transparent(true)
+    {
+    }
 
-    int Width() const { return FWidth; }
-    int Height() const { return FHeight; }
-    void SetWidth(int w) { Resize(w, FHeight); }
-    void SetHeight(int h) { Resize(FWidth, h); }
-    std::vector<std::uint32_t> Pixels;
     // Drawn with its alpha channel; otherwise every pixel is opaque.
     bool Transparent = false;
-    bool Blank() const
-    {
-        for (auto p : Pixels)
-            if (p)
-                return false;
-        return true;
-    }
-    bool Empty() const { return FWidth <= 0 || FHeight <= 0; }
-    std::uint32_t Pixel(int x, int y) const { return Pixels[static_cast<size_t>(y * FWidth + x)]; }
-    void SetPixel(int x, int y, std::uint32_t argb)
-    {
-        if (x >= 0 && y >= 0 && x < FWidth && y < FHeight)
-            Pixels[static_cast<size_t>(y * FWidth + x)] = argb;
-    }
     // Draws another picture onto this one at (x, y), blending by its alpha.
     void Draw(int x, int y, const TBitmap& source);
     // Draws an icon at its own size; false when the system could not give its pixels.
     bool Draw(int x, int y, const TIcon& icon);
     // A 32-bit or 24-bit Windows bitmap file (BITMAPINFOHEADER or later); false when unreadable.
     bool LoadFromBmp(const std::uint8_t* data, size_t size);
-
-private:
-    void Resize(int w, int h)
-    {
-        FWidth = w;
-        FHeight = h;
-        Pixels.assign(static_cast<size_t>(w > 0 && h > 0 ? w * h : 0), 0);
-    }
-    int FWidth = 0;
-    int FHeight = 0;
 };
 
 // An icon handle taken over: destroying the object destroys the handle.

@@ -34,7 +34,7 @@ protected:
 };
 
 struct EdgeCase {
-    int Edge;
+    TTaskbarEdge Edge;
     TPoint HotSpot;
     TRect Shape;
     TRect Arrow;
@@ -44,10 +44,10 @@ struct EdgeCase {
 
 // With the 50 x 50 arrows the bubble is 200 x 110; negative placements are shifted to the origin.
 const EdgeCase Edges[] = {
-    { 0, { 100, 135 }, { 0, 0, 200, 110 }, { 72, 85, 122, 135 }, 200, 135, "imgJos" },
-    { 1, { 100, 0 }, { 0, 10, 200, 120 }, { 75, 0, 125, 50 }, 200, 120, "imgSus" },
-    { 2, { 0, 55 }, { 10, 0, 210, 110 }, { 0, 30, 50, 80 }, 210, 110, "imgStinga" },
-    { 3, { 205, 55 }, { 0, 0, 200, 110 }, { 155, 30, 205, 80 }, 205, 110, "imgDreapta" },
+    { teBottom, { 100, 135 }, { 0, 0, 200, 110 }, { 72, 85, 122, 135 }, 200, 135, "imgJos" },
+    { teTop, { 100, 0 }, { 0, 10, 200, 120 }, { 75, 0, 125, 50 }, 200, 120, "imgSus" },
+    { teLeft, { 0, 55 }, { 10, 0, 210, 110 }, { 0, 30, 50, 80 }, 210, 110, "imgStinga" },
+    { teRight, { 205, 55 }, { 0, 0, 200, 110 }, { 155, 30, 205, 80 }, 205, 110, "imgDreapta" },
 };
 
 const TBitmap& PictureOf(TFTaskBarBallon& b, const std::string& name)
@@ -84,7 +84,7 @@ void ExpectLayout(TFTaskBarBallon& b, const EdgeCase& c)
 TEST_F(Balloon, StartsWithNoHotSpotAndNoEdge)
 {
     EXPECT_EQ(HotSpot, (TPoint { -1, -1 }));
-    EXPECT_EQ(LastEdge, 4);
+    EXPECT_EQ(LastEdge, teNone);
     EXPECT_FALSE(B().Dragging);
     EXPECT_FALSE(B().Visible());
 }
@@ -99,7 +99,7 @@ TEST_F(Balloon, LaysOutEachEdgeWithTheHotSpotAtTheArrowsTip)
 
 TEST_F(Balloon, AnyEdgeOrderEndsInTheSameLayout)
 {
-    for (int first : { 0, 1, 2, 3 })
+    for (TTaskbarEdge first : { teBottom, teTop, teLeft, teRight })
         for (const auto& c : Edges) {
             B().LayoutForEdge(first);
             B().LayoutForEdge(c.Edge);
@@ -110,10 +110,10 @@ TEST_F(Balloon, AnyEdgeOrderEndsInTheSameLayout)
 
 TEST_F(Balloon, TheSameEdgeAgainOnlyPlacesTheTexts)
 {
-    B().LayoutForEdge(2);
+    B().LayoutForEdge(teLeft);
     HotSpot = { 7, 7 };
     B().KivLabelCaption->SetTop(0);
-    B().LayoutForEdge(2);
+    B().LayoutForEdge(teLeft);
     EXPECT_EQ(HotSpot, (TPoint { 7, 7 })) << "no new per-edge layout";
     EXPECT_EQ(B().KivLabelCaption->Top(), 53);
 }
@@ -161,7 +161,7 @@ TEST_F(Balloon, ShowTimerShowsWhileDraggingAndHidesOtherwise)
 
 TEST_F(Balloon, PaintsTheBubbleArrowIconAndTextsOnTheTransparentKey)
 {
-    B().LayoutForEdge(0);
+    B().LayoutForEdge(teBottom);
     B().KivLabelCaption->SetCaption("A window title far too long for the balloon");
     B().imgIcon->SetPicture(TBitmap(16, 16));
     fake::TRecordingCanvas canvas;

@@ -300,7 +300,7 @@ TEST_F(Program, IconReplyDrawsIntoTheQueriedGroupAndFreesTheIcon)
     ASSERT_EQ(band.IconQueries.size(), 1u);
     EXPECT_EQ(band.IconQueries[0].second, static_cast<LPARAM>(Main().WindowHandle()));
     EXPECT_FALSE(g->Bitmap->Blank()) << "the reply is drawn while the query is being sent";
-    EXPECT_TRUE(g->Bitmap->Transparent);
+    EXPECT_TRUE(TBitmap(*g->Bitmap).Transparent) << "shown with the alpha the icon was drawn with";
     EXPECT_EQ(Widgets.DestroyedIcons, (std::vector<HICON> { 0x7000 + band.IconQueries[0].first }));
     FreeGroupList(&groups);
 

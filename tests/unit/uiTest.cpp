@@ -5,7 +5,7 @@
 #include "ui/DrawTextFlags.h"
 #include "support/FakeWidgets.h"
 #include "ui/Forms.h"
-#include "app/Pictures.h"
+#include "dragdrop/Pictures.h"
 #include "ui/StdCtrls.h"
 
 using namespace plat;

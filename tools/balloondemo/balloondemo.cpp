@@ -10,7 +10,7 @@
 
 #include "ui/Forms.h"
 #include "app/Ordex.h"
-#include "app/Pictures.h"
+#include "dragdrop/Pictures.h"
 #include "dragdrop/TaskBallon.h"
 #include "platform/win32/Win32Os.h"
 #include "ui/win32/Win32Widgets.h"
@@ -19,11 +19,11 @@
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
-    if (__argc < 4) {
+    int edge = __argc < 4 ? -1 : std::atoi(__argv[1]);
+    if (edge < teBottom || edge > teRight) {
         std::printf("usage: balloondemo <edge 0-3> <x> <y> [caption]\n");
         return 2;
     }
-    int edge = std::atoi(__argv[1]);
     int x = std::atoi(__argv[2]);
     int y = std::atoi(__argv[3]);
     std::string caption = __argc > 4 ? __argv[4] : "Untitled - Notepad";
@@ -36,7 +36,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     Application->CreateForm(FTaskBarBallon);
 
     TFTaskBarBallon& b = *FTaskBarBallon;
-    b.LayoutForEdge(edge);
+    b.LayoutForEdge(static_cast<TTaskbarEdge>(edge));
     b.KivLabelCaption->SetCaption(caption);
     b.imgIcon->SetPicture(LoadPicture("tray"));
     b.SetBounds(x - HotSpot.X, y - HotSpot.Y, b.Width(), b.Height());

@@ -1,5 +1,6 @@
 #pragma once
-// The program's own pictures (src/app/pictures), built into the program.
+// The program's own pictures (src/dragdrop/pictures), built into the program. They live with the
+// drop balloon, the lowest unit that shows any; the windows above take theirs from here too.
 #include <string>
 
 #include "ui/Graphics.h"

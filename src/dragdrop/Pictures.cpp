@@ -1,4 +1,4 @@
-#include "app/Pictures.h"
+#include "dragdrop/Pictures.h"
 
 TBitmap LoadPicture(const std::string& name)
 {

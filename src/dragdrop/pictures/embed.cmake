@@ -1,7 +1,7 @@
 # Writes OUT, a C++ source holding the bytes of DIR/<name>.bmp for every name in NAMES (commas
 # between them).
 string(REPLACE "," ";" NAMES "${NAMES}")
-set(body "// Generated from src/app/pictures by embed.cmake; do not edit.\n#include \"app/Pictures.h\"\n\nnamespace {\n")
+set(body "// Generated from src/dragdrop/pictures by embed.cmake; do not edit.\n#include \"dragdrop/Pictures.h\"\n\nnamespace {\n")
 set(table "")
 foreach(name ${NAMES})
   file(READ "${DIR}/${name}.bmp" hex HEX)
