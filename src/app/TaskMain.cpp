@@ -123,7 +123,6 @@ TfTaskBarMain::TfTaskBarMain(TComponent* AOwner)
     CoolTrayIcon1 = new TTrayIcon(this);
     CoolTrayIcon1->Name = "CoolTrayIcon1";
     CoolTrayIcon1->SetIconList(ImageList1.get());
-    CoolTrayIcon1->CycleInterval = 0;
     CoolTrayIcon1->SetIconIndex(TrayStarting);
     CoolTrayIcon1->SetPopupMenu(TePopupMenu1);
     CoolTrayIcon1->OnDblClick = [this](TObject* s) { CoolTrayIcon1Click(s); };

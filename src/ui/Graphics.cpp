@@ -69,16 +69,26 @@ std::uint32_t Channel(std::uint32_t pixel, std::uint32_t mask)
     std::uint32_t max = mask >> shift;
     return ((pixel & mask) >> shift) * 255 / max;
 }
+// The file header, then the info header in one of its sizes: the plain one, with the colour masks
+// (V2), with the alpha mask too (V3 and later).
+constexpr size_t FileHeaderSize = 14;
+constexpr std::uint32_t InfoHeaderSize = 40;
+constexpr std::uint32_t InfoHeaderWithMasksSize = 52;
+constexpr std::uint32_t InfoHeaderWithAlphaSize = 56;
+constexpr std::uint32_t BiRgb = 0;
+constexpr std::uint32_t BiBitfields = 3;
+// Larger pictures are not ours: the program's own are icons and arrows.
+constexpr std::int32_t MaxSide = 4096;
 } // namespace
 
 bool TBitmap::LoadFromBmp(const std::uint8_t* data, size_t size)
 {
-    if (size < 54 || data[0] != 'B' || data[1] != 'M')
+    if (size < FileHeaderSize + InfoHeaderSize || data[0] != 'B' || data[1] != 'M')
         return false;
     std::uint32_t offBits = Le32(data + 10);
-    const std::uint8_t* info = data + 14;
+    const std::uint8_t* info = data + FileHeaderSize;
     std::uint32_t infoSize = Le32(info);
-    if (infoSize < 40 || 14 + infoSize > size)
+    if (infoSize < InfoHeaderSize || FileHeaderSize + infoSize > size)
         return false;
     std::int32_t w = static_cast<std::int32_t>(Le32(info + 4));
     std::int32_t h = static_cast<std::int32_t>(Le32(info + 8));
@@ -87,19 +97,19 @@ bool TBitmap::LoadFromBmp(const std::uint8_t* data, size_t size)
     bool topDown = h < 0;
     if (h < 0)
         h = -h;
-    if (w <= 0 || h <= 0 || w > 4096 || h > 4096 || (bits != 24 && bits != 32))
+    if (w <= 0 || h <= 0 || w > MaxSide || h > MaxSide || (bits != 24 && bits != 32))
         return false;
     std::uint32_t rMask = 0x00FF0000, gMask = 0x0000FF00, bMask = 0x000000FF, aMask = 0;
-    if (compression == 3) { // BI_BITFIELDS: masks in a later header, or right after the first
-        const std::uint8_t* masks = infoSize >= 52 ? info + 40 : info + infoSize;
+    if (compression == BiBitfields) { // masks in a later header, or right after the first
+        const std::uint8_t* masks = infoSize >= InfoHeaderWithMasksSize ? info + InfoHeaderSize : info + infoSize;
         if (masks + 12 > data + size)
             return false;
         rMask = Le32(masks);
         gMask = Le32(masks + 4);
         bMask = Le32(masks + 8);
-        if (infoSize >= 56)
-            aMask = Le32(info + 52);
-    } else if (compression != 0) {
+        if (infoSize >= InfoHeaderWithAlphaSize)
+            aMask = Le32(info + InfoHeaderWithMasksSize);
+    } else if (compression != BiRgb) {
         return false;
     } else if (bits == 32) {
         aMask = 0xFF000000;

@@ -27,8 +27,6 @@ public:
     void SetIconVisible(bool value);
     TPopupMenu* PopupMenu() const { return FPopupMenu; }
     void SetPopupMenu(TPopupMenu* value) { FPopupMenu = value; }
-    // Pictures shown in turn every CycleInterval ms; 0 shows IconIndex only.
-    unsigned CycleInterval = 0;
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
 

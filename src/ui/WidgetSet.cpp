@@ -71,29 +71,23 @@ TBitmap TWidgetSet::MessageIcon(TMsgDlgType)
 // Windows XP's default scheme.
 TColor TWidgetSet::SysColor(int index)
 {
-    switch (index) {
-    case 4:
-        return RGBColor(255, 255, 255); // menu
-    case 5:
-        return RGBColor(255, 255, 255); // window
-    case 7:
-        return RGBColor(0, 0, 0); // menu text
-    case 8:
-        return RGBColor(0, 0, 0); // window text
-    case 13:
-        return RGBColor(49, 106, 197); // highlight
-    case 14:
-        return RGBColor(255, 255, 255); // highlight text
-    case 15:
-        return RGBColor(236, 233, 216); // button face
-    case 16:
-        return RGBColor(172, 168, 153); // button shadow
-    case 17:
-        return RGBColor(172, 168, 153); // grey text
-    case 18:
-        return RGBColor(0, 0, 0); // button text
-    case 20:
-        return RGBColor(255, 255, 255); // button highlight
+    switch (SysColorFlag | static_cast<TColor>(index)) {
+    case clMenu:
+    case clWindow:
+    case clHighlightText:
+    case clBtnHighlight:
+        return RGBColor(255, 255, 255);
+    case clMenuText:
+    case clWindowText:
+    case clBtnText:
+        return RGBColor(0, 0, 0);
+    case clHighlight:
+        return RGBColor(49, 106, 197);
+    case clBtnFace:
+        return RGBColor(236, 233, 216);
+    case clBtnShadow:
+    case clGrayText:
+        return RGBColor(172, 168, 153);
     default:
         return RGBColor(128, 128, 128);
     }
