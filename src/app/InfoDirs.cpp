@@ -25,9 +25,9 @@ TinfoDir::TinfoDir()
 
 void TinfoDir::DetectOS()
 {
-    OSVERSIONINFOA info;
+    OSVERSIONINFO info;
     OSVersion = osError;
-    if (Os().GetVersionExA(info)) {
+    if (Os().GetVersionExW(info)) {
         switch (info.dwPlatformId) {
         case VER_PLATFORM_WIN32s:
             OSVersion = osWin311;

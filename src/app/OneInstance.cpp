@@ -23,7 +23,7 @@ TOneInstance::TOneInstance(TComponent* AOwner)
 
 std::string TOneInstance::MutexName() const
 {
-    std::string path = Os().GetModuleFileNameA(0);
+    std::string path = Os().GetModuleFileNameW(0);
     size_t slash = path.find_last_of("\\/:");
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
@@ -37,7 +37,7 @@ void TOneInstance::ReportError(const std::string& prefix, const Exception& E)
 bool TOneInstance::MutexExists()
 {
     try {
-        HANDLE h = Os().OpenMutexA(MUTEX_ALL_ACCESS, FALSE, MutexName().c_str());
+        HANDLE h = Os().OpenMutexW(MUTEX_ALL_ACCESS, FALSE, MutexName().c_str());
         if (!h)
             return false;
         Os().CloseHandle(h);
@@ -60,12 +60,12 @@ void TOneInstance::Loaded()
                 Application->HandleException(this, EOneInstance(ExistsNotice));
             Application->Terminate();
         } else if (InformUser) {
-            Os().MessageBoxA(0, ExistsBoxText, FTitle.c_str(), MB_ICONWARNING | MB_OK);
+            Os().MessageBoxW(0, ExistsBoxText, FTitle.c_str(), MB_ICONWARNING | MB_OK);
         }
         return;
     }
     try {
-        FMutex = Os().CreateMutexA(FALSE, MutexName().c_str());
+        FMutex = Os().CreateMutexW(FALSE, MutexName().c_str());
         if (!FMutex)
             RaiseLastOSError();
         FOwnsMutex = true;
@@ -95,7 +95,7 @@ void TOneInstance::RaiseInstance()
     // The application's own window carries the same title: clear it so the search finds the other.
     if (Application)
         Application->SetTitle("");
-    HWND other = Os().FindWindowExA(0, 0, nullptr, FTitle.c_str());
+    HWND other = Os().FindWindowExW(0, 0, nullptr, FTitle.c_str());
     if (!other)
         return;
     HWND popup = Os().GetLastActivePopup(other);

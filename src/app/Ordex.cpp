@@ -29,7 +29,7 @@ void FinalizeUnits()
 bool StartOrdex()
 {
     if (InfoDir->OSVersion >= osWin311 && InfoDir->OSVersion <= osWin2000) {
-        Os().MessageBoxA(
+        Os().MessageBoxW(
             0, "Sorry, this program can only be run on Windows XP or higher.", ProgramName, MB_ICONWARNING | MB_OK);
         return false;
     }

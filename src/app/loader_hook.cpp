@@ -20,9 +20,9 @@ TImagesHook ImagesHook;
 
 bool LoadImagesHook()
 {
-    std::string path = Os().GetModuleFileNameA(0);
+    std::string path = Os().GetModuleFileNameW(0);
     path = path.substr(0, path.find_last_of('\\') + 1) + "images.dll";
-    HMODULE module = Os().LoadLibraryA(path.c_str());
+    HMODULE module = Os().LoadLibraryW(path.c_str());
     if (!module)
         return false;
     FARPROC start = Os().GetProcAddress(module, "StartHook");

@@ -61,7 +61,7 @@ std::string TKIV_Hook_Hook::GetDisplayName()
 void TKIV_Hook_Hook::SetHookDLL(const std::string& Value)
 {
     if (FActivated) {
-        Os().MessageBoxA(0, "DLL name cannot be set while hook is active!", GetDisplayName().c_str(), MB_ICONERROR);
+        Os().MessageBoxW(0, "DLL name cannot be set while hook is active!", GetDisplayName().c_str(), MB_ICONERROR);
         return;
     }
     FHookDLL = Value;
@@ -76,7 +76,7 @@ void TKIV_Hook_Hook::DoUnfiltered(int Code, WPARAM wParam, LPARAM lParam, bool& 
 LRESULT TKIV_Hook_Hook::ReceiverWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg < WM_USER)
-        return Os().DefWindowProcA(wnd, msg, wParam, lParam);
+        return Os().DefWindowProcW(wnd, msg, wParam, lParam);
     TMessage m { msg, wParam, lParam, 0 };
     // A handler's exception goes to the application's handler; the library gets its reply.
     SafeCall(this, [&] { HandleHookMessage(m); });

@@ -30,12 +30,12 @@ int LoadHookDLL(const std::string& FileName)
         ++HookLibraryRefs;
         return HookErrorNone;
     }
-    HookLibrary = Os().LoadLibraryA(FileName.c_str());
+    HookLibrary = Os().LoadLibraryW(FileName.c_str());
     if (!HookLibrary) {
         size_t ext = ExtensionStart(FileName);
         if (ext == std::string::npos || strcasecmp(FileName.c_str() + ext, ".dll") != 0) {
             std::string withDll = FileName.substr(0, ext) + ".dll";
-            HookLibrary = Os().LoadLibraryA(withDll.c_str());
+            HookLibrary = Os().LoadLibraryW(withDll.c_str());
         }
     }
     if (!HookLibrary)

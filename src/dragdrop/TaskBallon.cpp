@@ -156,7 +156,7 @@ void TFTaskBarBallon::FormCreate(TObject* /*Sender*/)
 {
     SetDragging(false);
     HotSpot = NoHotSpot;
-    std::string program = Os().GetModuleFileNameA(0);
+    std::string program = Os().GetModuleFileNameW(0);
     KIV_MouseHook1->SetHookDLL(program.substr(0, program.find_last_of('\\') + 1) + "KIV_Hook_.dll");
     std::string E = KIV_MouseHook1->Activate();
     // The component's own reason means little to a user; this says what is lost and what is not.

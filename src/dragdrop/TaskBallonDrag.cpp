@@ -189,7 +189,7 @@ bool TFTaskBarBallon::NewerMoveQueued()
     MSG next;
     // Only when the very next hook message is a move: a queued click must see this move first.
     return CoalesceMoves && receiver != 0
-        && Os().PeekMessageA(next, receiver, WM_USER, WM_USER + MouseHookMessageSpan - 1, PM_NOREMOVE)
+        && Os().PeekMessageW(next, receiver, WM_USER, WM_USER + MouseHookMessageSpan - 1, PM_NOREMOVE)
         && ((next.message - WM_USER) & MouseEventBits) == 0;
 }
 

@@ -27,20 +27,20 @@ class IHookApi {
 public:
     virtual ~IHookApi() = default;
     // proc is the address of a hook procedure with the standard calling convention.
-    virtual HHOOK SetWindowsHookExA(int idHook, FARPROC proc, HMODULE module, DWORD threadId) = 0;
+    virtual HHOOK SetWindowsHookExW(int idHook, FARPROC proc, HMODULE module, DWORD threadId) = 0;
     virtual BOOL UnhookWindowsHookEx(HHOOK hook) = 0;
     virtual LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) = 0;
     // Nonzero when the window answered in time; its reply then lands in *result.
-    virtual LRESULT SendMessageTimeoutA(
+    virtual LRESULT SendMessageTimeoutW(
         HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeout, std::uintptr_t* result)
         = 0;
 
     // A hidden window of our own whose messages go to method; 0 when none could be made.
     virtual HWND AllocateHWnd(TWndMethod method) = 0;
     virtual void DeallocateHWnd(HWND wnd) = 0;
-    virtual LRESULT DefWindowProcA(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) = 0;
+    virtual LRESULT DefWindowProcW(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) = 0;
 
-    virtual int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type) = 0;
+    virtual int MessageBoxW(HWND owner, const char* text, const char* caption, UINT type) = 0;
 };
 
 } // namespace plat

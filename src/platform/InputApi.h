@@ -23,7 +23,7 @@ public:
     // The key as the thread's messages have seen it so far: bit 15 down, bit 0 toggled.
     virtual std::int16_t GetKeyState(int vKey) = 0;
     // Looks at (and with PM_REMOVE takes) the first posted message for wnd within the range.
-    virtual BOOL PeekMessageA(MSG& msg, HWND wnd, UINT filterMin, UINT filterMax, UINT remove) = 0;
+    virtual BOOL PeekMessageW(MSG& msg, HWND wnd, UINT filterMin, UINT filterMax, UINT remove) = 0;
 };
 
 constexpr UINT PM_NOREMOVE = 0x0000;

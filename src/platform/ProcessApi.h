@@ -16,8 +16,8 @@ public:
     virtual ADDR VirtualAllocEx(HANDLE process, ADDR address, DWORD size, DWORD allocationType, DWORD protect) = 0;
     virtual BOOL VirtualFreeEx(HANDLE process, ADDR address, DWORD size, DWORD freeType) = 0;
 
-    virtual HMODULE GetModuleHandleA(const char* name) = 0;
-    virtual HMODULE LoadLibraryA(const char* fileName) = 0;
+    virtual HMODULE GetModuleHandleW(const char* name) = 0;
+    virtual HMODULE LoadLibraryW(const char* fileName) = 0;
     virtual BOOL FreeLibrary(HMODULE module) = 0;
     virtual FARPROC GetProcAddress(HMODULE module, const char* name) = 0;
 
@@ -28,7 +28,7 @@ public:
 
     virtual void Sleep(DWORD milliseconds) = 0;
     virtual DWORD GetTickCount() = 0;
-    virtual BOOL GetVersionExA(OSVERSIONINFOA& info) = 0;
+    virtual BOOL GetVersionExW(OSVERSIONINFO& info) = 0;
 };
 
 } // namespace plat

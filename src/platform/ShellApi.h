@@ -11,7 +11,7 @@ class IShellApi {
 public:
     virtual ~IShellApi() = default;
     // The full path of a module's file; module 0 is the program's own file. Empty on failure.
-    virtual std::string GetModuleFileNameA(HMODULE module) = 0;
+    virtual std::string GetModuleFileNameW(HMODULE module) = 0;
     virtual BOOL IsIconic(HWND wnd) = 0;
     virtual BOOL BringWindowToTop(HWND wnd) = 0;
 };

@@ -40,7 +40,7 @@ struct POINT {
     LONG x = 0, y = 0;
 };
 
-struct OSVERSIONINFOA {
+struct OSVERSIONINFO {
     DWORD dwMajorVersion = 0;
     DWORD dwMinorVersion = 0;
     DWORD dwBuildNumber = 0;

@@ -10,26 +10,26 @@ class IWindowApi {
 public:
     virtual ~IWindowApi() = default;
     // Class and title match exactly; nullptr means "any".
-    virtual HWND FindWindowExA(HWND parent, HWND childAfter, const char* className, const char* title) = 0;
+    virtual HWND FindWindowExW(HWND parent, HWND childAfter, const char* className, const char* title) = 0;
     virtual BOOL GetWindowRect(HWND wnd, RECT& rect) = 0;
     virtual BOOL IsWindow(HWND wnd) = 0;
     virtual BOOL IsWindowVisible(HWND wnd) = 0;
     virtual DWORD GetWindowThreadProcessId(HWND wnd, DWORD* processId) = 0;
-    virtual std::string GetClassNameA(HWND wnd) = 0;
-    virtual std::string GetWindowTextA(HWND wnd) = 0;
-    virtual LRESULT SendMessageA(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) = 0;
-    virtual BOOL PostMessageA(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) = 0;
+    virtual std::string GetClassNameW(HWND wnd) = 0;
+    virtual std::string GetWindowTextW(HWND wnd) = 0;
+    virtual LRESULT SendMessageW(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) = 0;
+    virtual BOOL PostMessageW(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) = 0;
     virtual BOOL ShowWindow(HWND wnd, int cmdShow) = 0;
     virtual BOOL SetForegroundWindow(HWND wnd) = 0;
     virtual HWND GetForegroundWindow() = 0;
     virtual HWND GetTopWindow(HWND wnd) = 0;
     virtual HWND GetDesktopWindow() = 0;
     virtual HWND GetLastActivePopup(HWND wnd) = 0;
-    virtual UINT RegisterWindowMessageA(const char* name) = 0;
+    virtual UINT RegisterWindowMessageW(const char* name) = 0;
     virtual int GetSystemMetrics(int index) = 0;
 
     // What a control of the ui layer mirrors into its own window.
-    virtual BOOL SetWindowTextA(HWND wnd, const char* text) = 0;
+    virtual BOOL SetWindowTextW(HWND wnd, const char* text) = 0;
     virtual BOOL EnableWindow(HWND wnd, BOOL enable) = 0;
     virtual BOOL IsWindowEnabled(HWND wnd) = 0;
     virtual BOOL MoveWindow(HWND wnd, int x, int y, int width, int height, BOOL repaint) = 0;

@@ -15,7 +15,7 @@ TSharedMem::TSharedMem(const std::string& name, std::int32_t size)
     : Name(name)
     , Size(size)
 {
-    Handle = Os().CreateFileMappingA(INVALID_HANDLE_VALUE, PAGE_READWRITE, 0, static_cast<DWORD>(Size), Name.c_str());
+    Handle = Os().CreateFileMappingW(INVALID_HANDLE_VALUE, PAGE_READWRITE, 0, static_cast<DWORD>(Size), Name.c_str());
     Created = Os().GetLastError() == 0;
     if (Handle != 0)
         View = Os().MapViewOfFile(Handle, FILE_MAP_WRITE, 0, 0, static_cast<DWORD>(Size));

@@ -40,15 +40,15 @@ const char TrayWndClass[] = "Shell_TrayWnd";
 // first that has the whole chain, so that the toolbar and the taskbar rectangle agree.
 HWND ToolbarOfTray(HWND tray)
 {
-    HWND rebar = Os().FindWindowExA(tray, 0, "ReBarWindow32", nullptr);
-    HWND taskSw = rebar ? Os().FindWindowExA(rebar, 0, "MSTaskSwWClass", nullptr) : 0;
-    return taskSw ? Os().FindWindowExA(taskSw, 0, "ToolbarWindow32", nullptr) : 0;
+    HWND rebar = Os().FindWindowExW(tray, 0, "ReBarWindow32", nullptr);
+    HWND taskSw = rebar ? Os().FindWindowExW(rebar, 0, "MSTaskSwWClass", nullptr) : 0;
+    return taskSw ? Os().FindWindowExW(taskSw, 0, "ToolbarWindow32", nullptr) : 0;
 }
 
 HWND FindTaskbarTray(HWND* toolbar)
 {
-    HWND first = Os().FindWindowExA(0, 0, TrayWndClass, nullptr);
-    for (HWND tray = first; tray; tray = Os().FindWindowExA(0, tray, TrayWndClass, nullptr)) {
+    HWND first = Os().FindWindowExW(0, 0, TrayWndClass, nullptr);
+    for (HWND tray = first; tray; tray = Os().FindWindowExW(0, tray, TrayWndClass, nullptr)) {
         HWND tb = ToolbarOfTray(tray);
         if (tb) {
             if (toolbar)
@@ -101,7 +101,7 @@ void ReadButtons(HWND toolbar, int count, bool quick, TGrupButtons& buttons, HWN
         ADDR textBuf = mem->AllocMem(TextBufferSize);
         ADDR rectBuf = mem->AllocMem(RectSize);
         for (int i = 0; i < count; ++i) {
-            if (Os().SendMessageA(toolbar, TB_GETBUTTON, static_cast<WPARAM>(i), static_cast<LPARAM>(buttonBuf)) == 0)
+            if (Os().SendMessageW(toolbar, TB_GETBUTTON, static_cast<WPARAM>(i), static_cast<LPARAM>(buttonBuf)) == 0)
                 continue;
             std::uint8_t raw[TBBUTTON32_SIZE];
             mem->Read(buttonBuf, raw, TBBUTTON32_SIZE);
@@ -113,11 +113,11 @@ void ReadButtons(HWND toolbar, int count, bool quick, TGrupButtons& buttons, HWN
 
             auto button = std::make_unique<TTaskButton>();
             button->Index = static_cast<std::int32_t>(
-                Os().SendMessageA(toolbar, TB_COMMANDTOINDEX, static_cast<WPARAM>(command), 0));
+                Os().SendMessageW(toolbar, TB_COMMANDTOINDEX, static_cast<WPARAM>(command), 0));
             const std::int32_t zeroRect[4] = { 0, 0, 0, 0 };
             mem->Write(zeroRect, rectBuf, sizeof zeroRect);
-            Os().SendMessageA(toolbar, TB_GETRECT, static_cast<WPARAM>(command), static_cast<LPARAM>(rectBuf));
-            LRESULT textLen = Os().SendMessageA(
+            Os().SendMessageW(toolbar, TB_GETRECT, static_cast<WPARAM>(command), static_cast<LPARAM>(rectBuf));
+            LRESULT textLen = Os().SendMessageW(
                 toolbar, TB_GETBUTTONTEXTA, static_cast<WPARAM>(command), static_cast<LPARAM>(textBuf));
             button->Text = textLen < 0 ? "?" : mem->ReadStr(textBuf);
             button->Visible = (state & TBSTATE_HIDDEN) == 0;
@@ -197,8 +197,8 @@ void TGrupButtons::Clear()
 
 void RegisterIconMessages()
 {
-    IconQueryMsg = Os().RegisterWindowMessageA("Primesc de la Aplicatie cererea de interogare image_list");
-    IconReplyMsg = Os().RegisterWindowMessageA("Trimit catre aplicatie id-ul iconului");
+    IconQueryMsg = Os().RegisterWindowMessageW("Primesc de la Aplicatie cererea de interogare image_list");
+    IconReplyMsg = Os().RegisterWindowMessageW("Trimit catre aplicatie id-ul iconului");
 }
 
 HWND FindTaskbarToolbar()
@@ -210,7 +210,7 @@ HWND FindTaskbarToolbar()
 
 HWND FindBaseBar()
 {
-    return Os().FindWindowExA(0, 0, "BaseBar", nullptr);
+    return Os().FindWindowExW(0, 0, "BaseBar", nullptr);
 }
 
 RECT GetTaskbarRect()
@@ -284,9 +284,9 @@ void SnapshotTaskbar(bool Quick, TStringList* List, HWND& ActiveWindow)
 
     int count = -1;
     for (int attempt = 0; attempt < CountAttempts && count < 0; ++attempt) {
-        LRESULT first = Os().SendMessageA(toolbar, TB_BUTTONCOUNT, 0, 0);
+        LRESULT first = Os().SendMessageW(toolbar, TB_BUTTONCOUNT, 0, 0);
         Os().Sleep(CountSettleMs);
-        LRESULT second = Os().SendMessageA(toolbar, TB_BUTTONCOUNT, 0, 0);
+        LRESULT second = Os().SendMessageW(toolbar, TB_BUTTONCOUNT, 0, 0);
         if (first == second)
             count = static_cast<int>(first);
     }
@@ -331,7 +331,7 @@ void SnapshotTaskbar(bool Quick, TStringList* List, HWND& ActiveWindow)
             g->Windows->push_back(b->Window);
             if (j == 1 && b->ImageIndex >= 0) {
                 IconQueryGroup = g;
-                Os().SendMessageA(
+                Os().SendMessageW(
                     toolbar, IconQueryMsg, static_cast<WPARAM>(b->ImageIndex), static_cast<LPARAM>(IconReplyWindow));
             }
         }

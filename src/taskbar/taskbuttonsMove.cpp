@@ -54,11 +54,11 @@ bool MoveGroupDirect(int From, int Target, TStringList* List)
     if (TaskbarToolbarWnd == 0)
         TaskbarToolbarWnd = FindTaskbarToolbar();
     if (b < a) {
-        Os().SendMessageA(TaskbarToolbarWnd, TB_MOVEBUTTON, static_cast<WPARAM>(a - 1), b - 1);
-        Os().SendMessageA(TaskbarToolbarWnd, TB_MOVEBUTTON, static_cast<WPARAM>(a), b);
+        Os().SendMessageW(TaskbarToolbarWnd, TB_MOVEBUTTON, static_cast<WPARAM>(a - 1), b - 1);
+        Os().SendMessageW(TaskbarToolbarWnd, TB_MOVEBUTTON, static_cast<WPARAM>(a), b);
     } else {
-        Os().SendMessageA(TaskbarToolbarWnd, TB_MOVEBUTTON, static_cast<WPARAM>(a), b);
-        Os().SendMessageA(TaskbarToolbarWnd, TB_MOVEBUTTON, static_cast<WPARAM>(a - 1), b - 1);
+        Os().SendMessageW(TaskbarToolbarWnd, TB_MOVEBUTTON, static_cast<WPARAM>(a), b);
+        Os().SendMessageW(TaskbarToolbarWnd, TB_MOVEBUTTON, static_cast<WPARAM>(a - 1), b - 1);
     }
     return true;
 }

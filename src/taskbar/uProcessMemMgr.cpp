@@ -230,8 +230,8 @@ TProcessMemMgr* CreateProcessMemMgr(DWORD processId)
 {
     if (processId == Os().GetCurrentProcessId())
         return new TOwnProcessMemMgr();
-    OSVERSIONINFOA v;
-    Os().GetVersionExA(v);
+    OSVERSIONINFO v;
+    Os().GetVersionExW(v);
     if (v.dwPlatformId == VER_PLATFORM_WIN32_NT)
         return new TWinNTProcessMemMgr(processId);
     return new TWin9xProcessMemMgr(processId);

@@ -509,7 +509,7 @@ void TWinControl::DoExit()
 
 LRESULT TWinControl::SendToWindow(UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    return FHandle ? Os().SendMessageA(FHandle, msg, wParam, lParam) : 0;
+    return FHandle ? Os().SendMessageW(FHandle, msg, wParam, lParam) : 0;
 }
 
 bool TWinControl::CanFocus() const

@@ -254,7 +254,7 @@ void TApplication::ShowException(const Exception& E)
     std::string text = E.Message;
     if (!text.empty() && text.back() > '.')
         text += '.';
-    Os().MessageBoxA(0, text.c_str(), FTitle.c_str(), MB_OK | MB_ICONERROR);
+    Os().MessageBoxW(0, text.c_str(), FTitle.c_str(), MB_OK | MB_ICONERROR);
 }
 
 plat::HWND TApplication::Handle()

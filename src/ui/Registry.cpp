@@ -58,8 +58,8 @@ bool TRegistry::Open(const std::string& Key, bool CanCreate, REGSAM access)
     std::string S = Relative ? Key : Key.substr(1);
     HKEY TempKey = 0;
     LONG rc = CanCreate
-        ? Os().RegCreateKeyExA(GetBaseKey(Relative), S.c_str(), REG_OPTION_NON_VOLATILE, access, TempKey, nullptr)
-        : Os().RegOpenKeyExA(GetBaseKey(Relative), S.c_str(), 0, access, TempKey);
+        ? Os().RegCreateKeyExW(GetBaseKey(Relative), S.c_str(), REG_OPTION_NON_VOLATILE, access, TempKey, nullptr)
+        : Os().RegOpenKeyExW(GetBaseKey(Relative), S.c_str(), 0, access, TempKey);
     if (rc != ERROR_SUCCESS)
         return false;
     if (FCurrentKey != 0 && Relative)
@@ -91,7 +91,7 @@ bool TRegistry::KeyExists(const std::string& Key)
 {
     bool Relative = IsRelative(Key);
     HKEY TempKey = 0;
-    LONG rc = Os().RegOpenKeyExA(GetBaseKey(Relative), Relative ? Key.c_str() : Key.c_str() + 1, 0, KEY_READ, TempKey);
+    LONG rc = Os().RegOpenKeyExW(GetBaseKey(Relative), Relative ? Key.c_str() : Key.c_str() + 1, 0, KEY_READ, TempKey);
     if (rc == ERROR_SUCCESS)
         Os().RegCloseKey(TempKey);
     return rc == ERROR_SUCCESS || rc == ERROR_ACCESS_DENIED;
@@ -100,14 +100,14 @@ bool TRegistry::KeyExists(const std::string& Key)
 bool TRegistry::DeleteKey(const std::string& Key)
 {
     bool Relative = IsRelative(Key);
-    return Os().RegDeleteKeyA(GetBaseKey(Relative), Relative ? Key.c_str() : Key.c_str() + 1) == ERROR_SUCCESS;
+    return Os().RegDeleteKeyW(GetBaseKey(Relative), Relative ? Key.c_str() : Key.c_str() + 1) == ERROR_SUCCESS;
 }
 
 bool TRegistry::GetDataInfo(const std::string& Name, DWORD& Type, DWORD& Size)
 {
     Type = REG_NONE;
     Size = 0;
-    return Os().RegQueryValueExA(FCurrentKey, Name.c_str(), &Type, nullptr, &Size) == ERROR_SUCCESS;
+    return Os().RegQueryValueExW(FCurrentKey, Name.c_str(), &Type, nullptr, &Size) == ERROR_SUCCESS;
 }
 
 bool TRegistry::ValueExists(const std::string& Name)
@@ -143,18 +143,18 @@ int TRegistry::GetDataSize(const std::string& Name)
 
 bool TRegistry::DeleteValue(const std::string& Name)
 {
-    return Os().RegDeleteValueA(FCurrentKey, Name.c_str()) == ERROR_SUCCESS;
+    return Os().RegDeleteValueW(FCurrentKey, Name.c_str()) == ERROR_SUCCESS;
 }
 
 DWORD TRegistry::GetData(const std::string& Name, std::string& Data)
 {
     DWORD Type = REG_NONE;
     DWORD Size = 0;
-    LONG rc = Os().RegQueryValueExA(FCurrentKey, Name.c_str(), &Type, nullptr, &Size);
+    LONG rc = Os().RegQueryValueExW(FCurrentKey, Name.c_str(), &Type, nullptr, &Size);
     // Another program may make the value grow between the two calls: ask again for its new size.
     while (rc == ERROR_SUCCESS || rc == ERROR_MORE_DATA) {
         Data.assign(Size + 1, '\0');
-        rc = Os().RegQueryValueExA(FCurrentKey, Name.c_str(), &Type, reinterpret_cast<BYTE*>(&Data[0]), &Size);
+        rc = Os().RegQueryValueExW(FCurrentKey, Name.c_str(), &Type, reinterpret_cast<BYTE*>(&Data[0]), &Size);
         if (rc == ERROR_SUCCESS) {
             Data.resize(Size);
             return Type;
@@ -165,7 +165,7 @@ DWORD TRegistry::GetData(const std::string& Name, std::string& Data)
 
 void TRegistry::PutData(const std::string& Name, const void* Buffer, DWORD BufSize, DWORD Type)
 {
-    if (Os().RegSetValueExA(FCurrentKey, Name.c_str(), Type, static_cast<const BYTE*>(Buffer), BufSize)
+    if (Os().RegSetValueExW(FCurrentKey, Name.c_str(), Type, static_cast<const BYTE*>(Buffer), BufSize)
         != ERROR_SUCCESS)
         throw ERegistryException(Format("Failed to set data for '%s'", Name.c_str()));
 }

@@ -166,7 +166,7 @@ void TFakeDesktop::CountCross(DWORD pid)
         ++CrossProcessCalls;
 }
 
-HWND TFakeDesktop::FindWindowExA(HWND parent, HWND childAfter, const char* className, const char* title)
+HWND TFakeDesktop::FindWindowExW(HWND parent, HWND childAfter, const char* className, const char* title)
 {
     const std::vector<HWND>* list = &ZOrder;
     if (parent && parent != DesktopWindow) {
@@ -233,19 +233,19 @@ DWORD TFakeDesktop::GetWindowThreadProcessId(HWND wnd, DWORD* processId)
     return w->ProcessId * 4 + 1;
 }
 
-std::string TFakeDesktop::GetClassNameA(HWND wnd)
+std::string TFakeDesktop::GetClassNameW(HWND wnd)
 {
     TWindow* w = Window(wnd);
     return w ? w->ClassName : std::string();
 }
 
-std::string TFakeDesktop::GetWindowTextA(HWND wnd)
+std::string TFakeDesktop::GetWindowTextW(HWND wnd)
 {
     TWindow* w = Window(wnd);
     return w ? w->Title : std::string();
 }
 
-LRESULT TFakeDesktop::SendMessageA(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT TFakeDesktop::SendMessageW(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     Sent.push_back({ wnd, msg, wParam, lParam });
     TWindow* w = Window(wnd);
@@ -260,7 +260,7 @@ LRESULT TFakeDesktop::SendMessageA(HWND wnd, UINT msg, WPARAM wParam, LPARAM lPa
     return proc(wnd, msg, wParam, lParam);
 }
 
-BOOL TFakeDesktop::PostMessageA(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
+BOOL TFakeDesktop::PostMessageW(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (!Window(wnd)) {
         LastError = ERROR_INVALID_WINDOW_HANDLE;
@@ -324,7 +324,7 @@ HWND TFakeDesktop::GetLastActivePopup(HWND wnd)
     return wnd;
 }
 
-UINT TFakeDesktop::RegisterWindowMessageA(const char* name)
+UINT TFakeDesktop::RegisterWindowMessageW(const char* name)
 {
     auto it = RegisteredMessages.find(name);
     if (it != RegisteredMessages.end())
@@ -485,7 +485,7 @@ int TFakeDesktop::LoadCount(const std::string& fileName) const
     return 0;
 }
 
-HMODULE TFakeDesktop::GetModuleHandleA(const char* name)
+HMODULE TFakeDesktop::GetModuleHandleW(const char* name)
 {
     for (auto& [h, m] : Modules)
         if (m.Loads > 0 && strcasecmp(m.FileName.c_str(), BaseName(name).c_str()) == 0)
@@ -494,7 +494,7 @@ HMODULE TFakeDesktop::GetModuleHandleA(const char* name)
     return 0;
 }
 
-HMODULE TFakeDesktop::LoadLibraryA(const char* fileName)
+HMODULE TFakeDesktop::LoadLibraryW(const char* fileName)
 {
     // Any folder is accepted: the fake file system is flat.
     for (auto& [h, m] : Modules)
@@ -573,7 +573,7 @@ DWORD TFakeDesktop::GetTickCount()
     return Now;
 }
 
-BOOL TFakeDesktop::GetVersionExA(OSVERSIONINFOA& info)
+BOOL TFakeDesktop::GetVersionExW(OSVERSIONINFO& info)
 {
     info = Version;
     return TRUE;
@@ -588,7 +588,7 @@ BOOL TFakeDesktop::CloseHandle(HANDLE handle)
     return TRUE;
 }
 
-HANDLE TFakeDesktop::CreateFileMappingA(HANDLE file, DWORD protect, DWORD sizeHigh, DWORD sizeLow, const char* name)
+HANDLE TFakeDesktop::CreateFileMappingW(HANDLE file, DWORD protect, DWORD sizeHigh, DWORD sizeLow, const char* name)
 {
     if (file != INVALID_HANDLE_VALUE || protect != PAGE_READWRITE || sizeHigh != 0 || sizeLow == 0) {
         LastError = ERROR_INVALID_PARAMETER;
@@ -612,7 +612,7 @@ HANDLE TFakeDesktop::CreateFileMappingA(HANDLE file, DWORD protect, DWORD sizeHi
     return NewHandle({ THandleEntry::IsMapping, 0, m, nullptr });
 }
 
-HANDLE TFakeDesktop::OpenFileMappingA(DWORD /*access*/, BOOL /*inherit*/, const char* name)
+HANDLE TFakeDesktop::OpenFileMappingW(DWORD /*access*/, BOOL /*inherit*/, const char* name)
 {
     auto it = NamedMappings.find(name ? name : "");
     std::shared_ptr<TMapping> m = it == NamedMappings.end() ? nullptr : it->second.lock();
@@ -645,7 +645,7 @@ BOOL TFakeDesktop::UnmapViewOfFile(const void* view)
     return TRUE;
 }
 
-HANDLE TFakeDesktop::CreateMutexA(BOOL initialOwner, const char* name)
+HANDLE TFakeDesktop::CreateMutexW(BOOL initialOwner, const char* name)
 {
     std::string key = name ? name : "";
     std::shared_ptr<TMutex> m;
@@ -668,7 +668,7 @@ HANDLE TFakeDesktop::CreateMutexA(BOOL initialOwner, const char* name)
     return NewHandle({ THandleEntry::IsMutex, 0, nullptr, m });
 }
 
-HANDLE TFakeDesktop::OpenMutexA(DWORD /*access*/, BOOL /*inherit*/, const char* name)
+HANDLE TFakeDesktop::OpenMutexW(DWORD /*access*/, BOOL /*inherit*/, const char* name)
 {
     auto it = NamedMutexes.find(name ? name : "");
     std::shared_ptr<TMutex> m = it == NamedMutexes.end() ? nullptr : it->second.lock();

@@ -125,7 +125,7 @@ public:
     // Cross-process calls: messages sent to other processes' windows and memory calls on them.
     unsigned long CrossProcessCalls = 0;
     DWORD LastOpenAccess = 0;
-    OSVERSIONINFOA Version;
+    OSVERSIONINFO Version;
 
     // --- modules ---
     void RegisterModule(const std::string& fileName, std::map<std::string, FARPROC> exports);
@@ -141,24 +141,24 @@ public:
     size_t OpenHandleCount() const { return Handles.size(); }
 
     // IWindowApi
-    HWND FindWindowExA(HWND parent, HWND childAfter, const char* className, const char* title) override;
+    HWND FindWindowExW(HWND parent, HWND childAfter, const char* className, const char* title) override;
     BOOL GetWindowRect(HWND wnd, RECT& rect) override;
     BOOL IsWindow(HWND wnd) override;
     BOOL IsWindowVisible(HWND wnd) override;
     DWORD GetWindowThreadProcessId(HWND wnd, DWORD* processId) override;
-    std::string GetClassNameA(HWND wnd) override;
-    std::string GetWindowTextA(HWND wnd) override;
-    LRESULT SendMessageA(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
-    BOOL PostMessageA(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
+    std::string GetClassNameW(HWND wnd) override;
+    std::string GetWindowTextW(HWND wnd) override;
+    LRESULT SendMessageW(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
+    BOOL PostMessageW(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
     BOOL ShowWindow(HWND wnd, int cmdShow) override;
     BOOL SetForegroundWindow(HWND wnd) override;
     HWND GetForegroundWindow() override;
     HWND GetTopWindow(HWND wnd) override;
     HWND GetDesktopWindow() override;
     HWND GetLastActivePopup(HWND wnd) override;
-    UINT RegisterWindowMessageA(const char* name) override;
+    UINT RegisterWindowMessageW(const char* name) override;
     int GetSystemMetrics(int index) override;
-    BOOL SetWindowTextA(HWND wnd, const char* text) override;
+    BOOL SetWindowTextW(HWND wnd, const char* text) override;
     BOOL EnableWindow(HWND wnd, BOOL enable) override;
     BOOL IsWindowEnabled(HWND wnd) override;
     BOOL MoveWindow(HWND wnd, int x, int y, int width, int height, BOOL repaint) override;
@@ -182,8 +182,8 @@ public:
     BOOL WriteProcessMemory(HANDLE process, ADDR dest, const void* source, DWORD size, DWORD* written) override;
     ADDR VirtualAllocEx(HANDLE process, ADDR address, DWORD size, DWORD allocationType, DWORD protect) override;
     BOOL VirtualFreeEx(HANDLE process, ADDR address, DWORD size, DWORD freeType) override;
-    HMODULE GetModuleHandleA(const char* name) override;
-    HMODULE LoadLibraryA(const char* fileName) override;
+    HMODULE GetModuleHandleW(const char* name) override;
+    HMODULE LoadLibraryW(const char* fileName) override;
     BOOL FreeLibrary(HMODULE module) override;
     FARPROC GetProcAddress(HMODULE module, const char* name) override;
     DWORD GetLastError() override;
@@ -191,30 +191,30 @@ public:
     std::string SysErrorMessage(DWORD code) override;
     void Sleep(DWORD milliseconds) override;
     DWORD GetTickCount() override;
-    BOOL GetVersionExA(OSVERSIONINFOA& info) override;
+    BOOL GetVersionExW(OSVERSIONINFO& info) override;
 
     // IKernelObjectApi
     BOOL CloseHandle(HANDLE handle) override;
-    HANDLE CreateFileMappingA(HANDLE file, DWORD protect, DWORD sizeHigh, DWORD sizeLow, const char* name) override;
-    HANDLE OpenFileMappingA(DWORD access, BOOL inherit, const char* name) override;
+    HANDLE CreateFileMappingW(HANDLE file, DWORD protect, DWORD sizeHigh, DWORD sizeLow, const char* name) override;
+    HANDLE OpenFileMappingW(DWORD access, BOOL inherit, const char* name) override;
     void* MapViewOfFile(HANDLE mapping, DWORD access, DWORD offsetHigh, DWORD offsetLow, DWORD size) override;
     BOOL UnmapViewOfFile(const void* view) override;
-    HANDLE CreateMutexA(BOOL initialOwner, const char* name) override;
-    HANDLE OpenMutexA(DWORD access, BOOL inherit, const char* name) override;
+    HANDLE CreateMutexW(BOOL initialOwner, const char* name) override;
+    HANDLE OpenMutexW(DWORD access, BOOL inherit, const char* name) override;
     BOOL ReleaseMutex(HANDLE mutex) override;
     DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds) override;
 
     // --- hooks area ---
     // IHookApi
-    HHOOK SetWindowsHookExA(int idHook, FARPROC proc, HMODULE module, DWORD threadId) override;
+    HHOOK SetWindowsHookExW(int idHook, FARPROC proc, HMODULE module, DWORD threadId) override;
     BOOL UnhookWindowsHookEx(HHOOK hook) override;
     LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) override;
-    LRESULT SendMessageTimeoutA(
+    LRESULT SendMessageTimeoutW(
         HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeout, std::uintptr_t* result) override;
     HWND AllocateHWnd(TWndMethod method) override;
     void DeallocateHWnd(HWND wnd) override;
-    LRESULT DefWindowProcA(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
-    int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type) override;
+    LRESULT DefWindowProcW(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
+    int MessageBoxW(HWND owner, const char* text, const char* caption, UINT type) override;
 
     struct TFakeHook {
         HHOOK Handle;
@@ -228,10 +228,10 @@ public:
     // Runs an event through the chain of idHook as a hooked thread would; 0 when none is set.
     LRESULT FireHook(int idHook, int nCode, WPARAM wParam, LPARAM lParam);
     int NextHookCalls = 0;
-    // Faults: SetWindowsHookExA and UnhookWindowsHookEx fail with these codes when not 0.
+    // Faults: SetWindowsHookExW and UnhookWindowsHookEx fail with these codes when not 0.
     DWORD FailSetHook = 0;
     DWORD FailUnhook = 0;
-    // Windows that never answer a sent message: SendMessageTimeoutA times out on them.
+    // Windows that never answer a sent message: SendMessageTimeoutW times out on them.
     std::set<HWND> HungWindows;
     bool FailAllocateHWnd = false;
     struct TMessageBox {
@@ -242,7 +242,7 @@ public:
     };
     std::vector<TMessageBox> MessageBoxes;
 
-    // The hook library as a module: LoadLibraryA(HookLibraryFileName) reaches the library's
+    // The hook library as a module: LoadLibraryW(HookLibraryFileName) reaches the library's
     // native code, whose copy in the program's process starts here and calls the system
     // through this desktop. EndHookLibrary runs the library's end as its unload would.
     static constexpr const char* HookLibraryFileName = "KIV_Hook_.dll";
@@ -264,11 +264,11 @@ public:
 
     // --- shell area ---
     // IShellApi
-    std::string GetModuleFileNameA(HMODULE module) override;
+    std::string GetModuleFileNameW(HMODULE module) override;
     BOOL IsIconic(HWND wnd) override;
     BOOL BringWindowToTop(HWND wnd) override;
 
-    // The program's own file as GetModuleFileNameA(0) reports it.
+    // The program's own file as GetModuleFileNameW(0) reports it.
     std::string ProgramFileName = "C:\\Program Files\\Ordavia\\Ordex.exe";
     // Minimized windows, and the windows brought to the top, in order.
     std::set<HWND> Iconic;
@@ -280,7 +280,7 @@ public:
     BOOL GetCursorPos(POINT& point) override;
     HWND WindowFromPoint(POINT point) override;
     std::int16_t GetKeyState(int vKey) override;
-    BOOL PeekMessageA(MSG& msg, HWND wnd, UINT filterMin, UINT filterMax, UINT remove) override;
+    BOOL PeekMessageW(MSG& msg, HWND wnd, UINT filterMin, UINT filterMax, UINT remove) override;
 
     POINT Cursor;
     // The mouse buttons as a user drives them; GetAsyncKeyState reports them like Windows.
@@ -294,13 +294,13 @@ public:
     // --- end of input area ---
 
     // --- registry area ---
-    LONG RegOpenKeyExA(HKEY key, const char* subKey, DWORD options, REGSAM access, HKEY& result) override;
-    LONG RegCreateKeyExA(
+    LONG RegOpenKeyExW(HKEY key, const char* subKey, DWORD options, REGSAM access, HKEY& result) override;
+    LONG RegCreateKeyExW(
         HKEY key, const char* subKey, DWORD options, REGSAM access, HKEY& result, DWORD* disposition) override;
-    LONG RegQueryValueExA(HKEY key, const char* name, DWORD* type, BYTE* data, DWORD* size) override;
-    LONG RegSetValueExA(HKEY key, const char* name, DWORD type, const BYTE* data, DWORD size) override;
-    LONG RegDeleteValueA(HKEY key, const char* name) override;
-    LONG RegDeleteKeyA(HKEY key, const char* subKey) override;
+    LONG RegQueryValueExW(HKEY key, const char* name, DWORD* type, BYTE* data, DWORD* size) override;
+    LONG RegSetValueExW(HKEY key, const char* name, DWORD type, const BYTE* data, DWORD size) override;
+    LONG RegDeleteValueW(HKEY key, const char* name) override;
+    LONG RegDeleteKeyW(HKEY key, const char* subKey) override;
     LONG RegCloseKey(HKEY key) override;
 
     // Key paths and value names compare without regard to case, as the registry's do.

@@ -23,7 +23,7 @@ void TFakeDesktop::RegisterHookLibrary()
     if (HookWrappers)
         return; // another desktop's copy is still alive; it keeps the process's one copy
     HookSystem();
-    HMODULE module = LoadLibraryA(HookLibraryFileName);
+    HMODULE module = LoadLibraryW(HookLibraryFileName);
     FreeLibrary(module);
     LibraryStart(*HookLibraryCopy, module, (std::string("C:\\Program Files\\Ordavia\\") + HookLibraryFileName).c_str());
     HookLibraryCopy->Started = true;
@@ -37,7 +37,7 @@ void TFakeDesktop::EndHookLibrary()
     }
 }
 
-HHOOK TFakeDesktop::SetWindowsHookExA(int idHook, FARPROC proc, HMODULE module, DWORD threadId)
+HHOOK TFakeDesktop::SetWindowsHookExW(int idHook, FARPROC proc, HMODULE module, DWORD threadId)
 {
     if (FailSetHook) {
         LastError = FailSetHook;
@@ -102,7 +102,7 @@ LRESULT TFakeDesktop::CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM
     return 0;
 }
 
-LRESULT TFakeDesktop::SendMessageTimeoutA(
+LRESULT TFakeDesktop::SendMessageTimeoutW(
     HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT /*flags*/, UINT /*timeout*/, std::uintptr_t* result)
 {
     if (!Window(wnd)) {
@@ -113,7 +113,7 @@ LRESULT TFakeDesktop::SendMessageTimeoutA(
         LastError = ERROR_TIMEOUT;
         return 0;
     }
-    LRESULT reply = SendMessageA(wnd, msg, wParam, lParam);
+    LRESULT reply = SendMessageW(wnd, msg, wParam, lParam);
     if (result)
         *result = static_cast<std::uintptr_t>(reply);
     return 1;
@@ -137,12 +137,12 @@ void TFakeDesktop::DeallocateHWnd(HWND wnd)
     DestroyFakeWindow(wnd);
 }
 
-LRESULT TFakeDesktop::DefWindowProcA(HWND /*wnd*/, UINT /*msg*/, WPARAM /*wParam*/, LPARAM /*lParam*/)
+LRESULT TFakeDesktop::DefWindowProcW(HWND /*wnd*/, UINT /*msg*/, WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
     return 0;
 }
 
-int TFakeDesktop::MessageBoxA(HWND owner, const char* text, const char* caption, UINT type)
+int TFakeDesktop::MessageBoxW(HWND owner, const char* text, const char* caption, UINT type)
 {
     MessageBoxes.push_back({ owner, text ? text : "", caption ? caption : "", type });
     return IDOK;

@@ -26,7 +26,7 @@ struct TFakeDesktop::THookLibrarySystem : IHookSystem {
     DWORD GetLastError() override { return Desktop ? Desktop->GetLastError() : 0; }
     HANDLE CreateMutexA(BOOL initialOwner, const char* name) override
     {
-        return Desktop ? Desktop->CreateMutexA(initialOwner, name) : 0;
+        return Desktop ? Desktop->CreateMutexW(initialOwner, name) : 0;
     }
     BOOL ReleaseMutex(HANDLE mutex) override { return Desktop ? Desktop->ReleaseMutex(mutex) : FALSE; }
     DWORD WaitForSingleObject(HANDLE handle, DWORD ms) override
@@ -35,7 +35,7 @@ struct TFakeDesktop::THookLibrarySystem : IHookSystem {
     }
     HANDLE CreateFileMappingA(HANDLE file, DWORD protect, DWORD sizeHigh, DWORD sizeLow, const char* name) override
     {
-        return Desktop ? Desktop->CreateFileMappingA(file, protect, sizeHigh, sizeLow, name) : 0;
+        return Desktop ? Desktop->CreateFileMappingW(file, protect, sizeHigh, sizeLow, name) : 0;
     }
     void* MapViewOfFile(HANDLE mapping, DWORD access, DWORD offsetHigh, DWORD offsetLow, DWORD size) override
     {
@@ -45,7 +45,7 @@ struct TFakeDesktop::THookLibrarySystem : IHookSystem {
     BOOL CloseHandle(HANDLE handle) override { return Desktop ? Desktop->CloseHandle(handle) : FALSE; }
     HHOOK SetWindowsHookExA(int idHook, FARPROC proc, HMODULE module, DWORD threadId) override
     {
-        return Desktop ? Desktop->SetWindowsHookExA(idHook, proc, module, threadId) : 0;
+        return Desktop ? Desktop->SetWindowsHookExW(idHook, proc, module, threadId) : 0;
     }
     BOOL UnhookWindowsHookEx(HHOOK hook) override { return Desktop ? Desktop->UnhookWindowsHookEx(hook) : FALSE; }
     LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) override
@@ -54,12 +54,12 @@ struct TFakeDesktop::THookLibrarySystem : IHookSystem {
     }
     BOOL PostMessageA(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) override
     {
-        return Desktop ? Desktop->PostMessageA(wnd, msg, wParam, lParam) : FALSE;
+        return Desktop ? Desktop->PostMessageW(wnd, msg, wParam, lParam) : FALSE;
     }
     LRESULT SendMessageTimeoutA(
         HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeout, std::uintptr_t* result) override
     {
-        return Desktop ? Desktop->SendMessageTimeoutA(wnd, msg, wParam, lParam, flags, timeout, result) : 0;
+        return Desktop ? Desktop->SendMessageTimeoutW(wnd, msg, wParam, lParam, flags, timeout, result) : 0;
     }
 };
 

@@ -66,7 +66,7 @@ void TFakeDesktop::ReleaseKey(int vKey)
 
 namespace fake {
 
-BOOL TFakeDesktop::PeekMessageA(MSG& msg, HWND wnd, UINT filterMin, UINT filterMax, UINT remove)
+BOOL TFakeDesktop::PeekMessageW(MSG& msg, HWND wnd, UINT filterMin, UINT filterMax, UINT remove)
 {
     for (auto it = Posted.begin(); it != Posted.end(); ++it) {
         if ((wnd && it->Wnd != wnd) || it->Msg < filterMin || it->Msg > filterMax)

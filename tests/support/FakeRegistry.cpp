@@ -118,7 +118,7 @@ bool TFakeDesktop::RegistryWriteDenied(const std::string& path) const
     return false;
 }
 
-LONG TFakeDesktop::RegOpenKeyExA(HKEY key, const char* subKey, DWORD, REGSAM access, HKEY& result)
+LONG TFakeDesktop::RegOpenKeyExW(HKEY key, const char* subKey, DWORD, REGSAM access, HKEY& result)
 {
     result = 0;
     TRegHandle base;
@@ -138,7 +138,7 @@ LONG TFakeDesktop::RegOpenKeyExA(HKEY key, const char* subKey, DWORD, REGSAM acc
 
 // As on Windows (and Wine, which tests it), the parent handle's own rights do not matter: the
 // keys' security decides, which the fault switches stand for.
-LONG TFakeDesktop::RegCreateKeyExA(HKEY key, const char* subKey, DWORD, REGSAM access, HKEY& result, DWORD* disposition)
+LONG TFakeDesktop::RegCreateKeyExW(HKEY key, const char* subKey, DWORD, REGSAM access, HKEY& result, DWORD* disposition)
 {
     result = 0;
     TRegHandle base;
@@ -167,7 +167,7 @@ LONG TFakeDesktop::RegCreateKeyExA(HKEY key, const char* subKey, DWORD, REGSAM a
     return ERROR_SUCCESS;
 }
 
-LONG TFakeDesktop::RegQueryValueExA(HKEY key, const char* name, DWORD* type, BYTE* data, DWORD* size)
+LONG TFakeDesktop::RegQueryValueExW(HKEY key, const char* name, DWORD* type, BYTE* data, DWORD* size)
 {
     TRegHandle handle;
     if (LONG rc = ResolveKey(key, handle))
@@ -196,7 +196,7 @@ LONG TFakeDesktop::RegQueryValueExA(HKEY key, const char* name, DWORD* type, BYT
     return ERROR_SUCCESS;
 }
 
-LONG TFakeDesktop::RegSetValueExA(HKEY key, const char* name, DWORD type, const BYTE* data, DWORD size)
+LONG TFakeDesktop::RegSetValueExW(HKEY key, const char* name, DWORD type, const BYTE* data, DWORD size)
 {
     TRegHandle handle;
     if (LONG rc = ResolveKey(key, handle))
@@ -211,7 +211,7 @@ LONG TFakeDesktop::RegSetValueExA(HKEY key, const char* name, DWORD type, const 
     return ERROR_SUCCESS;
 }
 
-LONG TFakeDesktop::RegDeleteValueA(HKEY key, const char* name)
+LONG TFakeDesktop::RegDeleteValueW(HKEY key, const char* name)
 {
     TRegHandle handle;
     if (LONG rc = ResolveKey(key, handle))
@@ -225,7 +225,7 @@ LONG TFakeDesktop::RegDeleteValueA(HKEY key, const char* name)
 
 // The parent handle's rights do not matter here either (the documentation says so); a key with
 // subkeys is refused, as RegDeleteKey on Windows NT does.
-LONG TFakeDesktop::RegDeleteKeyA(HKEY key, const char* subKey)
+LONG TFakeDesktop::RegDeleteKeyW(HKEY key, const char* subKey)
 {
     if (!subKey)
         return ERROR_INVALID_PARAMETER;

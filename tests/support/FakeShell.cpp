@@ -2,7 +2,7 @@
 
 namespace fake {
 
-std::string TFakeDesktop::GetModuleFileNameA(HMODULE module)
+std::string TFakeDesktop::GetModuleFileNameW(HMODULE module)
 {
     if (module == 0)
         return ProgramFileName;

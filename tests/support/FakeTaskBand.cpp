@@ -46,8 +46,8 @@ TFakeTaskBand::TFakeTaskBand(TFakeDesktop& desktop, TEdge edge)
         "ToolbarWindow32", TaskSw, [this](HWND, UINT msg, WPARAM w, LPARAM l) { return ToolbarProc(msg, w, l); });
     Dock(edge);
 
-    IconQueryMsg = Desktop.RegisterWindowMessageA("Primesc de la Aplicatie cererea de interogare image_list");
-    IconReplyMsg = Desktop.RegisterWindowMessageA("Trimit catre aplicatie id-ul iconului");
+    IconQueryMsg = Desktop.RegisterWindowMessageW("Primesc de la Aplicatie cererea de interogare image_list");
+    IconReplyMsg = Desktop.RegisterWindowMessageW("Trimit catre aplicatie id-ul iconului");
 
     ListenerIndex = Desktop.OnVisibilityChanged.size();
     Desktop.OnVisibilityChanged.push_back([this](HWND w, bool v) { OnVisibility(w, v); });
@@ -113,7 +113,7 @@ TFakeButton TFakeTaskBand::MakeButton(
 
 void TFakeTaskBand::AppendPair(HWND wnd, const std::string& group)
 {
-    std::string title = Desktop.GetWindowTextA(wnd);
+    std::string title = Desktop.GetWindowTextW(wnd);
     Buttons.push_back(MakeButton(false, true, group, wnd, group));
     Buttons.push_back(MakeButton(true, false, title, wnd, group));
 }
@@ -274,7 +274,7 @@ LRESULT TFakeTaskBand::ToolbarProc(UINT msg, WPARAM wParam, LPARAM lParam)
         if (msg == IconQueryMsg && IconQueryMsg != 0) {
             IconQueries.push_back({ wParam, lParam });
             if (IconReply)
-                Desktop.SendMessageA(static_cast<HWND>(lParam), IconReplyMsg, 0x7000 + wParam, 0);
+                Desktop.SendMessageW(static_cast<HWND>(lParam), IconReplyMsg, 0x7000 + wParam, 0);
             return 0;
         }
         return 0;

@@ -6,7 +6,7 @@
 
 namespace fake {
 
-BOOL TFakeDesktop::SetWindowTextA(HWND wnd, const char* text)
+BOOL TFakeDesktop::SetWindowTextW(HWND wnd, const char* text)
 {
     TWindow* w = Window(wnd);
     if (!w)
@@ -60,9 +60,9 @@ HWND TFakeDesktop::SetFocus(HWND wnd)
         return old;
     Focus = wnd;
     if (old && Window(old))
-        SendMessageA(old, WM_KILLFOCUS, wnd, 0);
+        SendMessageW(old, WM_KILLFOCUS, wnd, 0);
     if (wnd && Focus == wnd)
-        SendMessageA(wnd, WM_SETFOCUS, old, 0);
+        SendMessageW(wnd, WM_SETFOCUS, old, 0);
     return old;
 }
 
@@ -71,7 +71,7 @@ HWND TFakeDesktop::SetCapture(HWND wnd)
     HWND old = Capture;
     Capture = wnd;
     if (old && old != wnd && Window(old))
-        SendMessageA(old, WM_CAPTURECHANGED, 0, static_cast<LPARAM>(wnd));
+        SendMessageW(old, WM_CAPTURECHANGED, 0, static_cast<LPARAM>(wnd));
     return old;
 }
 
@@ -80,7 +80,7 @@ BOOL TFakeDesktop::ReleaseCapture()
     HWND old = Capture;
     Capture = 0;
     if (old && Window(old))
-        SendMessageA(old, WM_CAPTURECHANGED, 0, 0);
+        SendMessageW(old, WM_CAPTURECHANGED, 0, 0);
     return TRUE;
 }
 

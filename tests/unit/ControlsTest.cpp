@@ -74,7 +74,7 @@ protected:
         delete Form;
         DestroyApplication();
     }
-    LRESULT Send(TWinControl& c, UINT msg, WPARAM w, LPARAM l) { return Desktop.SendMessageA(c.Handle(), msg, w, l); }
+    LRESULT Send(TWinControl& c, UINT msg, WPARAM w, LPARAM l) { return Desktop.SendMessageW(c.Handle(), msg, w, l); }
     fake::TFakeDesktop Desktop;
     fake::TFakeWidgetSet Widgets { Desktop };
     TForm* Form = nullptr;

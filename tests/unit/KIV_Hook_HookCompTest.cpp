@@ -235,7 +235,7 @@ TEST_F(MouseHook, DecodesEveryMouseMessage)
     ASSERT_EQ("", Hook.Activate());
     for (auto& c : cases) {
         Events.clear();
-        Desk.PostMessageA(Hook.ReceiverWindow(), WM_USER + c.Msg, 0x00200010, static_cast<LPARAM>(Toolbar));
+        Desk.PostMessageW(Hook.ReceiverWindow(), WM_USER + c.Msg, 0x00200010, static_cast<LPARAM>(Toolbar));
         Desk.PumpMessages();
         ASSERT_EQ(1u, Events.size()) << std::hex << c.Msg;
         EXPECT_EQ(c.Click, Events[0].Click) << std::hex << c.Msg;
@@ -295,14 +295,14 @@ TEST_F(MouseHook, SentDeliveryAlwaysRepliesZero)
 {
     // An earlier hook's answer must come through: the component never swallows an event.
     static LRESULT (*older)(int, WPARAM, LPARAM) = [](int, WPARAM, LPARAM) -> LRESULT { return 3; };
-    Desk.SetWindowsHookExA(WH_MOUSE, reinterpret_cast<FARPROC>(older), 0, 0);
+    Desk.SetWindowsHookExW(WH_MOUSE, reinterpret_cast<FARPROC>(older), 0, 0);
     Hook.Synchronous = true;
     ASSERT_EQ("", Hook.Activate());
     MOUSEHOOKSTRUCT m;
     m.hwnd = Toolbar;
     EXPECT_EQ(3, Desk.FireHook(WH_MOUSE, HC_ACTION, WM_LBUTTONDOWN, reinterpret_cast<LPARAM>(&m)));
     EXPECT_EQ(1u, Events.size()) << "delivered during the hook call";
-    EXPECT_EQ(0, Desk.SendMessageA(Hook.ReceiverWindow(), WM_USER + WM_RBUTTONDOWN, 0, 0));
+    EXPECT_EQ(0, Desk.SendMessageW(Hook.ReceiverWindow(), WM_USER + WM_RBUTTONDOWN, 0, 0));
 }
 
 } // namespace

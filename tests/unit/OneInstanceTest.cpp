@@ -31,7 +31,7 @@ protected:
         return one;
     }
     // A first instance of the same program file, running in another process.
-    void FirstInstanceRuns(const char* file = "Ordex.exe") { Desktop.CreateMutexA(FALSE, file); }
+    void FirstInstanceRuns(const char* file = "Ordex.exe") { Desktop.CreateMutexW(FALSE, file); }
 
     fake::TFakeDesktop Desktop;
     fake::TFakeWidgetSet Widgets { Desktop };
@@ -44,7 +44,7 @@ TEST_F(OneInstance, FirstInstanceOwnsAMutexNamedAfterItsFileUntilItEnds)
     size_t handles = Desktop.OpenHandleCount();
     TOneInstance* one = Load();
     EXPECT_TRUE(one->OwnsMutex());
-    HANDLE probe = Desktop.OpenMutexA(MUTEX_ALL_ACCESS, FALSE, "Ordex.exe");
+    HANDLE probe = Desktop.OpenMutexW(MUTEX_ALL_ACCESS, FALSE, "Ordex.exe");
     EXPECT_NE(probe, 0u) << "the mutex is named after the file, folder left out";
     Desktop.CloseHandle(probe);
     EXPECT_EQ(Exists, 0);
@@ -124,19 +124,19 @@ TEST_F(OneInstance, RaisingThePriorInstanceRestoresAndFrontsItsWindow)
 class MutexFaults : public fake::TFakeDesktop {
 public:
     bool OpenThrows = false, CreateFails = false, CloseFails = false;
-    HANDLE OpenMutexA(DWORD access, BOOL inherit, const char* name) override
+    HANDLE OpenMutexW(DWORD access, BOOL inherit, const char* name) override
     {
         if (OpenThrows)
             throw Exception("the mutex table is locked");
-        return TFakeDesktop::OpenMutexA(access, inherit, name);
+        return TFakeDesktop::OpenMutexW(access, inherit, name);
     }
-    HANDLE CreateMutexA(BOOL owner, const char* name) override
+    HANDLE CreateMutexW(BOOL owner, const char* name) override
     {
         if (CreateFails) {
             SetLastError(5);
             return 0;
         }
-        return TFakeDesktop::CreateMutexA(owner, name);
+        return TFakeDesktop::CreateMutexW(owner, name);
     }
     BOOL CloseHandle(HANDLE handle) override
     {

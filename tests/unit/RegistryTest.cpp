@@ -35,25 +35,25 @@ TEST_F(FreshRegistry, QueryAnswersTypeAndSizeAndCopiesOnlyIntoABufferBigEnough)
 {
     Desktop.PlantRegistryValue(OrdaviaKey, "Title", REG_SZ, Sz("Ordex"));
     HKEY key = 0;
-    ASSERT_EQ(Desktop.RegOpenKeyExA(HKEY_CURRENT_USER, "SOFTWARE\\ordavia", 0, KEY_READ, key), ERROR_SUCCESS)
+    ASSERT_EQ(Desktop.RegOpenKeyExW(HKEY_CURRENT_USER, "SOFTWARE\\ordavia", 0, KEY_READ, key), ERROR_SUCCESS)
         << "key names compare without regard to case";
     EXPECT_EQ(Desktop.OpenRegistryKeys(), std::vector<std::string> { OrdaviaKey });
 
     DWORD type = 0, size = 0;
-    EXPECT_EQ(Desktop.RegQueryValueExA(key, "title", &type, nullptr, &size), ERROR_SUCCESS);
+    EXPECT_EQ(Desktop.RegQueryValueExW(key, "title", &type, nullptr, &size), ERROR_SUCCESS);
     EXPECT_EQ(type, REG_SZ);
     EXPECT_EQ(size, 6u) << "data null asks the size, terminating NUL included";
     BYTE small[3] = { 'x', 'x', 'x' };
     size = sizeof small;
-    EXPECT_EQ(Desktop.RegQueryValueExA(key, "Title", &type, small, &size), ERROR_MORE_DATA);
+    EXPECT_EQ(Desktop.RegQueryValueExW(key, "Title", &type, small, &size), ERROR_MORE_DATA);
     EXPECT_EQ(size, 6u) << "a buffer too small learns the size it needs";
     EXPECT_EQ(small[0], 'x') << "and receives nothing";
     BYTE big[16] = {};
     size = sizeof big;
-    EXPECT_EQ(Desktop.RegQueryValueExA(key, "Title", &type, big, &size), ERROR_SUCCESS);
+    EXPECT_EQ(Desktop.RegQueryValueExW(key, "Title", &type, big, &size), ERROR_SUCCESS);
     EXPECT_EQ(size, 6u);
     EXPECT_STREQ(reinterpret_cast<char*>(big), "Ordex");
-    EXPECT_EQ(Desktop.RegQueryValueExA(key, "Missing", &type, nullptr, &size), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(Desktop.RegQueryValueExW(key, "Missing", &type, nullptr, &size), ERROR_FILE_NOT_FOUND);
 
     EXPECT_EQ(Desktop.RegCloseKey(key), ERROR_SUCCESS);
     EXPECT_TRUE(Desktop.OpenRegistryKeys().empty());
@@ -65,24 +65,24 @@ TEST_F(FreshRegistry, CreateMakesTheWholePathAndDeleteTakesOnlyKeysWithoutSubkey
 {
     HKEY key = 0;
     DWORD disposition = 0;
-    ASSERT_EQ(Desktop.RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Ordavia\\Options", REG_OPTION_NON_VOLATILE,
+    ASSERT_EQ(Desktop.RegCreateKeyExW(HKEY_CURRENT_USER, "Software\\Ordavia\\Options", REG_OPTION_NON_VOLATILE,
                   KEY_READ | KEY_WRITE, key, &disposition),
         ERROR_SUCCESS);
     EXPECT_EQ(disposition, REG_CREATED_NEW_KEY);
     EXPECT_TRUE(Desktop.RegistryKeyExists(OrdaviaKey));
     HKEY again = 0;
-    ASSERT_EQ(Desktop.RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Ordavia\\Options", REG_OPTION_NON_VOLATILE,
+    ASSERT_EQ(Desktop.RegCreateKeyExW(HKEY_CURRENT_USER, "Software\\Ordavia\\Options", REG_OPTION_NON_VOLATILE,
                   KEY_READ, again, &disposition),
         ERROR_SUCCESS);
     EXPECT_EQ(disposition, REG_OPENED_EXISTING_KEY);
     Desktop.RegCloseKey(again);
 
-    EXPECT_EQ(Desktop.RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Ordavia"), ERROR_ACCESS_DENIED)
+    EXPECT_EQ(Desktop.RegDeleteKeyW(HKEY_CURRENT_USER, "Software\\Ordavia"), ERROR_ACCESS_DENIED)
         << "RegDeleteKey on NT refuses a key with subkeys";
-    EXPECT_EQ(Desktop.RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Ordavia\\Options"), ERROR_SUCCESS);
+    EXPECT_EQ(Desktop.RegDeleteKeyW(HKEY_CURRENT_USER, "Software\\Ordavia\\Options"), ERROR_SUCCESS);
     EXPECT_FALSE(Desktop.RegistryKeyExists("HKEY_CURRENT_USER\\Software\\Ordavia\\Options"));
     const BYTE one[4] = { 1, 0, 0, 0 };
-    EXPECT_EQ(Desktop.RegSetValueExA(key, "Flag", REG_DWORD, one, 4), ERROR_KEY_DELETED)
+    EXPECT_EQ(Desktop.RegSetValueExW(key, "Flag", REG_DWORD, one, 4), ERROR_KEY_DELETED)
         << "a handle outlives its deleted key but reaches nothing";
     Desktop.RegCloseKey(key);
 }
@@ -98,15 +98,15 @@ TEST_F(FreshRegistry, EachFaultSwitchRefusesWithAccessDenied)
     Desktop.RegistryDenyWrite.insert("HKEY_LOCAL_MACHINE\\SOFTWARE");
     auto open = [&](HKEY root, const char* path, REGSAM access) {
         HKEY key = 0;
-        return Desktop.RegOpenKeyExA(root, path, 0, access, key);
+        return Desktop.RegOpenKeyExW(root, path, 0, access, key);
     };
     auto create = [&](HKEY root, const char* path) {
         HKEY key = 0;
-        return Desktop.RegCreateKeyExA(root, path, REG_OPTION_NON_VOLATILE, KEY_READ, key, nullptr);
+        return Desktop.RegCreateKeyExW(root, path, REG_OPTION_NON_VOLATILE, KEY_READ, key, nullptr);
     };
     auto ordavia = [&](REGSAM access) {
         HKEY key = 0;
-        Desktop.RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Ordavia", 0, access, key);
+        Desktop.RegOpenKeyExW(HKEY_CURRENT_USER, "Software\\Ordavia", 0, access, key);
         return key;
     };
     const BYTE one[4] = { 1, 0, 0, 0 };
@@ -126,13 +126,13 @@ TEST_F(FreshRegistry, EachFaultSwitchRefusesWithAccessDenied)
             ERROR_ACCESS_DENIED },
         { "takes no new key", [&] { return create(HKEY_LOCAL_MACHINE, "SOFTWARE\\Ordavia\\New"); },
             ERROR_ACCESS_DENIED },
-        { "and loses none", [&] { return Desktop.RegDeleteKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Ordavia"); },
+        { "and loses none", [&] { return Desktop.RegDeleteKeyW(HKEY_LOCAL_MACHINE, "SOFTWARE\\Ordavia"); },
             ERROR_ACCESS_DENIED },
         { "a handle opened KEY_READ sets no value",
-            [&] { return Desktop.RegSetValueExA(ordavia(KEY_READ), "Flag", REG_DWORD, one, 4); }, ERROR_ACCESS_DENIED },
-        { "and deletes none", [&] { return Desktop.RegDeleteValueA(ordavia(KEY_READ), "Flag"); }, ERROR_ACCESS_DENIED },
+            [&] { return Desktop.RegSetValueExW(ordavia(KEY_READ), "Flag", REG_DWORD, one, 4); }, ERROR_ACCESS_DENIED },
+        { "and deletes none", [&] { return Desktop.RegDeleteValueW(ordavia(KEY_READ), "Flag"); }, ERROR_ACCESS_DENIED },
         { "a handle opened KEY_WRITE reads nothing",
-            [&] { return Desktop.RegQueryValueExA(ordavia(KEY_WRITE), "Flag", nullptr, nullptr, &size); },
+            [&] { return Desktop.RegQueryValueExW(ordavia(KEY_WRITE), "Flag", nullptr, nullptr, &size); },
             ERROR_ACCESS_DENIED },
     };
     for (const auto& c : cases)

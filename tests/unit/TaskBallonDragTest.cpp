@@ -44,7 +44,7 @@ protected:
     void Post(UINT mouseMsg, POINT p, HWND source)
     {
         WPARAM w = (static_cast<WPARAM>(static_cast<std::uint16_t>(p.y)) << 16) | static_cast<std::uint16_t>(p.x);
-        Desktop.PostMessageA(Receiver, WM_USER + mouseMsg, w, static_cast<LPARAM>(source));
+        Desktop.PostMessageW(Receiver, WM_USER + mouseMsg, w, static_cast<LPARAM>(source));
     }
     void Press(POINT p, int vk = VK_LBUTTON, HWND source = 0)
     {

@@ -122,7 +122,7 @@ TEST_F(Program, WithoutTheHookLibraryTheWarningShowsAndTheMainWindowStays)
 
 TEST_F(Program, ASecondStartEndsAtOnceWithoutAMessage)
 {
-    Desktop.CreateMutexA(FALSE, "Ordex.exe"); // the first instance
+    Desktop.CreateMutexW(FALSE, "Ordex.exe"); // the first instance
     StartAndRun();
     EXPECT_TRUE(ProgramClosing);
     EXPECT_TRUE(Widgets.QuitPosted);

@@ -128,7 +128,7 @@ int Probe(const std::string& dll)
         return 1;
     }
     plat::HWND wnd = plat::Os().AllocateHWnd([](plat::HWND w, plat::UINT m, plat::WPARAM wp, plat::LPARAM lp) {
-        return plat::Os().DefWindowProcA(w, m, wp, lp);
+        return plat::Os().DefWindowProcW(w, m, wp, lp);
     });
     Say("attach=%d\n", AttachReceiverProc(HookKindMouse, wnd, 0));
     plat::Os().DeallocateHWnd(wnd);
@@ -183,7 +183,7 @@ double HookProcNanoseconds(IHookSystem& system, int n)
     TKIV_HookWrappers copy(system, 0, "KIV_Hook_bench.dll");
     TKIV_HookWrapper& mouse = *copy.GetWrapper(HookKindMouse);
     plat::HWND receiver = plat::Os().AllocateHWnd([](plat::HWND w, plat::UINT m, plat::WPARAM wp, plat::LPARAM lp) {
-        return plat::Os().DefWindowProcA(w, m, wp, lp);
+        return plat::Os().DefWindowProcW(w, m, wp, lp);
     });
     mouse.AttachReceiver(receiver, 0); // no module, so no system hook: the chain ends at once
     plat::MOUSEHOOKSTRUCT m;

@@ -22,14 +22,14 @@ LRESULT CALLBACK ReplyProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
             GroupsWithIcon.insert(IconQueryGroup);
         DestroyIcon(reinterpret_cast<HICON>(wParam));
     }
-    return DefWindowProcA(wnd, msg, wParam, lParam);
+    return DefWindowProcW(wnd, msg, wParam, lParam);
 }
 
 HWND CreateReplyWindow()
 {
     WNDCLASSA wc {};
     wc.lpfnWndProc = ReplyProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = "tbdumpReply";
     RegisterClassA(&wc);
     return CreateWindowExA(0, "tbdumpReply", "tbdump", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);

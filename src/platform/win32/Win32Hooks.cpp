@@ -1,4 +1,5 @@
 #include "platform/win32/Win32Os.h"
+#include "platform/win32/Win32Text.h"
 
 #include <windows.h>
 
@@ -7,7 +8,7 @@ namespace {
 
 using plat::TWndMethod;
 
-const char UtilWindowClass[] = "OrdaviaUtilWindow";
+const wchar_t UtilWindowClass[] = L"OrdaviaUtilWindow";
 
 // The handler of the window being created; the window takes it over at WM_NCCREATE and keeps
 // it in its user data until it is gone.
@@ -16,18 +17,18 @@ TWndMethod* PendingMethod = nullptr;
 LRESULT CALLBACK UtilWindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg == WM_NCCREATE && PendingMethod) {
-        ::SetWindowLongPtrA(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(PendingMethod));
+        ::SetWindowLongPtrW(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(PendingMethod));
         PendingMethod = nullptr;
     }
-    auto* method = reinterpret_cast<TWndMethod*>(::GetWindowLongPtrA(wnd, GWLP_USERDATA));
+    auto* method = reinterpret_cast<TWndMethod*>(::GetWindowLongPtrW(wnd, GWLP_USERDATA));
     if (msg == WM_NCDESTROY && method) {
-        ::SetWindowLongPtrA(wnd, GWLP_USERDATA, 0);
-        LRESULT r = ::DefWindowProcA(wnd, msg, wParam, lParam);
+        ::SetWindowLongPtrW(wnd, GWLP_USERDATA, 0);
+        LRESULT r = ::DefWindowProcW(wnd, msg, wParam, lParam);
         delete method;
         return r;
     }
     if (!method)
-        return ::DefWindowProcA(wnd, msg, wParam, lParam);
+        return ::DefWindowProcW(wnd, msg, wParam, lParam);
     // Nothing may unwind through the system's frames.
     try {
         return (*method)(reinterpret_cast<plat::HWND>(wnd), msg, wParam, lParam);
@@ -38,11 +39,11 @@ LRESULT CALLBACK UtilWindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam
 
 bool RegisterUtilWindowClass()
 {
-    WNDCLASSA wc {};
+    WNDCLASSW wc {};
     wc.lpfnWndProc = UtilWindowProc;
-    wc.hInstance = ::GetModuleHandleA(nullptr);
+    wc.hInstance = ::GetModuleHandleW(nullptr);
     wc.lpszClassName = UtilWindowClass;
-    return ::RegisterClassA(&wc) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+    return ::RegisterClassW(&wc) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
 HWND CreateUtilWindow(TWndMethod method)
@@ -52,8 +53,8 @@ HWND CreateUtilWindow(TWndMethod method)
         return nullptr;
     PendingMethod = new TWndMethod(std::move(method));
     // A message-only window: it receives posted and sent messages and is never shown or listed.
-    HWND wnd = ::CreateWindowExA(
-        0, UtilWindowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+    HWND wnd = ::CreateWindowExW(
+        0, UtilWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ::GetModuleHandleW(nullptr), nullptr);
     delete PendingMethod; // only when no window took it over
     PendingMethod = nullptr;
     return wnd;
@@ -63,9 +64,9 @@ HWND CreateUtilWindow(TWndMethod method)
 
 namespace plat {
 
-HHOOK TWin32HookApi::SetWindowsHookExA(int idHook, FARPROC proc, HMODULE module, DWORD threadId)
+HHOOK TWin32HookApi::SetWindowsHookExW(int idHook, FARPROC proc, HMODULE module, DWORD threadId)
 {
-    return reinterpret_cast<HHOOK>(::SetWindowsHookExA(
+    return reinterpret_cast<HHOOK>(::SetWindowsHookExW(
         idHook, reinterpret_cast<::HOOKPROC>(proc), reinterpret_cast<::HINSTANCE>(module), threadId));
 }
 
@@ -79,11 +80,11 @@ LRESULT TWin32HookApi::CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARA
     return ::CallNextHookEx(reinterpret_cast<::HHOOK>(hook), code, wParam, lParam);
 }
 
-LRESULT TWin32HookApi::SendMessageTimeoutA(
+LRESULT TWin32HookApi::SendMessageTimeoutW(
     HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeout, std::uintptr_t* result)
 {
     DWORD_PTR reply = 0;
-    LRESULT ok = ::SendMessageTimeoutA(reinterpret_cast<::HWND>(wnd), msg, wParam, lParam, flags, timeout, &reply);
+    LRESULT ok = ::SendMessageTimeoutW(reinterpret_cast<::HWND>(wnd), msg, wParam, lParam, flags, timeout, &reply);
     if (result)
         *result = reply;
     return ok;
@@ -99,14 +100,14 @@ void TWin32HookApi::DeallocateHWnd(HWND wnd)
     ::DestroyWindow(reinterpret_cast<::HWND>(wnd));
 }
 
-LRESULT TWin32HookApi::DefWindowProcA(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT TWin32HookApi::DefWindowProcW(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    return ::DefWindowProcA(reinterpret_cast<::HWND>(wnd), msg, wParam, lParam);
+    return ::DefWindowProcW(reinterpret_cast<::HWND>(wnd), msg, wParam, lParam);
 }
 
-int TWin32HookApi::MessageBoxA(HWND owner, const char* text, const char* caption, UINT type)
+int TWin32HookApi::MessageBoxW(HWND owner, const char* text, const char* caption, UINT type)
 {
-    return ::MessageBoxA(reinterpret_cast<::HWND>(owner), text, caption, type);
+    return ::MessageBoxW(reinterpret_cast<::HWND>(owner), plat::TWide(text), plat::TWide(caption), type);
 }
 
 } // namespace plat

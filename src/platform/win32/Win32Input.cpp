@@ -1,4 +1,5 @@
 #include "platform/win32/Win32Os.h"
+#include "platform/win32/Win32Text.h"
 
 #include <windows.h>
 
@@ -32,10 +33,10 @@ std::int16_t TWin32InputApi::GetKeyState(int vKey)
 
 namespace plat {
 
-BOOL TWin32InputApi::PeekMessageA(MSG& msg, HWND wnd, UINT filterMin, UINT filterMax, UINT remove)
+BOOL TWin32InputApi::PeekMessageW(MSG& msg, HWND wnd, UINT filterMin, UINT filterMax, UINT remove)
 {
     ::MSG m;
-    BOOL found = ::PeekMessageA(&m, reinterpret_cast<::HWND>(wnd), filterMin, filterMax, remove);
+    BOOL found = ::PeekMessageW(&m, reinterpret_cast<::HWND>(wnd), filterMin, filterMax, remove);
     if (found)
         msg = { reinterpret_cast<HWND>(m.hwnd), m.message, m.wParam, m.lParam };
     return found;

@@ -1,4 +1,5 @@
 #include "platform/win32/Win32Os.h"
+#include "platform/win32/Win32Text.h"
 
 #include <windows.h>
 
@@ -20,15 +21,15 @@ BOOL TWin32KernelObjectApi::CloseHandle(HANDLE handle)
     return ::CloseHandle(K(handle));
 }
 
-HANDLE TWin32KernelObjectApi::CreateFileMappingA(
+HANDLE TWin32KernelObjectApi::CreateFileMappingW(
     HANDLE file, DWORD protect, DWORD sizeHigh, DWORD sizeLow, const char* name)
 {
-    return H(::CreateFileMappingA(K(file), nullptr, protect, sizeHigh, sizeLow, name && *name ? name : nullptr));
+    return H(::CreateFileMappingW(K(file), nullptr, protect, sizeHigh, sizeLow, TWide(name && *name ? name : nullptr)));
 }
 
-HANDLE TWin32KernelObjectApi::OpenFileMappingA(DWORD access, BOOL inherit, const char* name)
+HANDLE TWin32KernelObjectApi::OpenFileMappingW(DWORD access, BOOL inherit, const char* name)
 {
-    return H(::OpenFileMappingA(access, inherit, name));
+    return H(::OpenFileMappingW(access, inherit, TWide(name)));
 }
 
 void* TWin32KernelObjectApi::MapViewOfFile(HANDLE mapping, DWORD access, DWORD offsetHigh, DWORD offsetLow, DWORD size)
@@ -41,14 +42,14 @@ BOOL TWin32KernelObjectApi::UnmapViewOfFile(const void* view)
     return ::UnmapViewOfFile(view);
 }
 
-HANDLE TWin32KernelObjectApi::CreateMutexA(BOOL initialOwner, const char* name)
+HANDLE TWin32KernelObjectApi::CreateMutexW(BOOL initialOwner, const char* name)
 {
-    return H(::CreateMutexA(nullptr, initialOwner, name));
+    return H(::CreateMutexW(nullptr, initialOwner, TWide(name)));
 }
 
-HANDLE TWin32KernelObjectApi::OpenMutexA(DWORD access, BOOL inherit, const char* name)
+HANDLE TWin32KernelObjectApi::OpenMutexW(DWORD access, BOOL inherit, const char* name)
 {
-    return H(::OpenMutexA(access, inherit, name));
+    return H(::OpenMutexW(access, inherit, TWide(name)));
 }
 
 BOOL TWin32KernelObjectApi::ReleaseMutex(HANDLE mutex)

@@ -1,6 +1,9 @@
 #include "platform/win32/Win32Os.h"
+#include "platform/win32/Win32Text.h"
 
 #include <windows.h>
+
+#include <algorithm>
 
 namespace plat {
 
@@ -61,14 +64,14 @@ BOOL TWin32ProcessApi::VirtualFreeEx(HANDLE process, ADDR address, DWORD size, D
     return ::VirtualFreeEx(K(process), reinterpret_cast<LPVOID>(address), size, freeType);
 }
 
-HMODULE TWin32ProcessApi::GetModuleHandleA(const char* name)
+HMODULE TWin32ProcessApi::GetModuleHandleW(const char* name)
 {
-    return reinterpret_cast<HMODULE>(::GetModuleHandleA(name));
+    return reinterpret_cast<HMODULE>(::GetModuleHandleW(TWide(name)));
 }
 
-HMODULE TWin32ProcessApi::LoadLibraryA(const char* fileName)
+HMODULE TWin32ProcessApi::LoadLibraryW(const char* fileName)
 {
-    return reinterpret_cast<HMODULE>(::LoadLibraryA(fileName));
+    return reinterpret_cast<HMODULE>(::LoadLibraryW(TWide(fileName)));
 }
 
 BOOL TWin32ProcessApi::FreeLibrary(HMODULE module)
@@ -92,13 +95,13 @@ void TWin32ProcessApi::SetLastError(DWORD code)
 
 std::string TWin32ProcessApi::SysErrorMessage(DWORD code)
 {
-    char buf[512];
+    wchar_t buf[512];
     DWORD n
-        = ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_ARGUMENT_ARRAY,
-            nullptr, code, 0, buf, sizeof buf, nullptr);
-    while (n > 0 && (buf[n - 1] == '\n' || buf[n - 1] == '\r' || buf[n - 1] == ' ' || buf[n - 1] == '.'))
+        = ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_ARGUMENT_ARRAY,
+            nullptr, code, 0, buf, sizeof buf / sizeof buf[0], nullptr);
+    while (n > 0 && (buf[n - 1] == L'\n' || buf[n - 1] == L'\r' || buf[n - 1] == L' ' || buf[n - 1] == L'.'))
         --n;
-    return std::string(buf, n);
+    return Utf8(buf, n);
 }
 
 void TWin32ProcessApi::Sleep(DWORD milliseconds)
@@ -110,19 +113,21 @@ DWORD TWin32ProcessApi::GetTickCount()
     return ::GetTickCount();
 }
 
-BOOL TWin32ProcessApi::GetVersionExA(OSVERSIONINFOA& info)
+BOOL TWin32ProcessApi::GetVersionExW(OSVERSIONINFO& info)
 {
-    ::OSVERSIONINFOA v {};
+    ::OSVERSIONINFOW v {};
     v.dwOSVersionInfoSize = sizeof v;
-    BOOL ok = ::GetVersionExA(&v);
+    BOOL ok = ::GetVersionExW(&v);
     if (ok) {
         info.dwMajorVersion = v.dwMajorVersion;
         info.dwMinorVersion = v.dwMinorVersion;
         info.dwBuildNumber = v.dwBuildNumber;
         info.dwPlatformId = v.dwPlatformId;
-        static_assert(sizeof info.szCSDVersion == sizeof v.szCSDVersion, "CSD version buffer");
-        for (size_t i = 0; i < sizeof v.szCSDVersion; ++i)
-            info.szCSDVersion[i] = v.szCSDVersion[i];
+        // The service pack's name, cut whole to the seam's buffer.
+        std::string csd = Utf8(v.szCSDVersion);
+        csd.resize(Utf8CharBoundary(csd, sizeof info.szCSDVersion - 1));
+        std::copy(csd.begin(), csd.end(), info.szCSDVersion);
+        info.szCSDVersion[csd.size()] = '\0';
     }
     return ok;
 }

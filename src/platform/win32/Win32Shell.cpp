@@ -1,4 +1,5 @@
 #include "platform/win32/Win32Os.h"
+#include "platform/win32/Win32Text.h"
 
 #include <windows.h>
 
@@ -11,11 +12,18 @@ namespace {
 }
 } // namespace
 
-std::string TWin32ShellApi::GetModuleFileNameA(HMODULE module)
+std::string TWin32ShellApi::GetModuleFileNameW(HMODULE module)
 {
-    char path[MAX_PATH + 1];
-    ::DWORD n = ::GetModuleFileNameA(reinterpret_cast<::HMODULE>(module), path, MAX_PATH);
-    return std::string(path, n > 0 && n <= MAX_PATH ? n : 0);
+    // A name that fills the buffer may be cut (XP says nothing then): try again with more room.
+    for (::DWORD size = MAX_PATH + 1; size <= 32768; size *= 2) {
+        std::wstring path(size, L'\0');
+        ::DWORD n = ::GetModuleFileNameW(reinterpret_cast<::HMODULE>(module), &path[0], size);
+        if (n == 0)
+            return std::string();
+        if (n < size - 1)
+            return Utf8(path.c_str(), n);
+    }
+    return std::string();
 }
 
 BOOL TWin32ShellApi::IsIconic(HWND wnd)

@@ -1,4 +1,5 @@
 #include "platform/win32/Win32Os.h"
+#include "platform/win32/Win32Text.h"
 
 #include <windows.h>
 
@@ -15,9 +16,9 @@ HWND H(::HWND h)
 }
 } // namespace
 
-HWND TWin32WindowApi::FindWindowExA(HWND parent, HWND childAfter, const char* className, const char* title)
+HWND TWin32WindowApi::FindWindowExW(HWND parent, HWND childAfter, const char* className, const char* title)
 {
-    return H(::FindWindowExA(W(parent), W(childAfter), className, title));
+    return H(::FindWindowExW(W(parent), W(childAfter), TWide(className), TWide(title)));
 }
 
 BOOL TWin32WindowApi::GetWindowRect(HWND wnd, RECT& rect)
@@ -47,30 +48,34 @@ DWORD TWin32WindowApi::GetWindowThreadProcessId(HWND wnd, DWORD* processId)
     return tid;
 }
 
-std::string TWin32WindowApi::GetClassNameA(HWND wnd)
+std::string TWin32WindowApi::GetClassNameW(HWND wnd)
 {
-    char buf[256];
-    int n = ::GetClassNameA(W(wnd), buf, sizeof buf);
-    return std::string(buf, n > 0 ? n : 0);
+    wchar_t buf[256];
+    int n = ::GetClassNameW(W(wnd), buf, static_cast<int>(sizeof buf / sizeof buf[0]));
+    return Utf8(buf, n > 0 ? static_cast<std::size_t>(n) : 0);
 }
 
-std::string TWin32WindowApi::GetWindowTextA(HWND wnd)
+std::string TWin32WindowApi::GetWindowTextW(HWND wnd)
 {
-    char buf[1024];
-    int n = ::GetWindowTextA(W(wnd), buf, sizeof buf);
-    return std::string(buf, n > 0 ? n : 0);
+    // The length first: a title is not cut at some fixed size.
+    int length = ::GetWindowTextLengthW(W(wnd));
+    if (length <= 0)
+        return std::string();
+    std::wstring buf(static_cast<std::size_t>(length) + 1, L'\0');
+    int n = ::GetWindowTextW(W(wnd), &buf[0], length + 1);
+    return Utf8(buf.c_str(), n > 0 ? static_cast<std::size_t>(n) : 0);
 }
 
-LRESULT TWin32WindowApi::SendMessageA(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT TWin32WindowApi::SendMessageW(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     // Every message counts: asking which process owns the window would cost a round trip itself.
     ++CrossProcessCounts.SendMessages;
-    return ::SendMessageA(W(wnd), msg, wParam, lParam);
+    return ::SendMessageW(W(wnd), msg, wParam, lParam);
 }
 
-BOOL TWin32WindowApi::PostMessageA(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
+BOOL TWin32WindowApi::PostMessageW(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    return ::PostMessageA(W(wnd), msg, wParam, lParam);
+    return ::PostMessageW(W(wnd), msg, wParam, lParam);
 }
 
 BOOL TWin32WindowApi::ShowWindow(HWND wnd, int cmdShow)
@@ -97,18 +102,18 @@ HWND TWin32WindowApi::GetLastActivePopup(HWND wnd)
 {
     return H(::GetLastActivePopup(W(wnd)));
 }
-UINT TWin32WindowApi::RegisterWindowMessageA(const char* name)
+UINT TWin32WindowApi::RegisterWindowMessageW(const char* name)
 {
-    return ::RegisterWindowMessageA(name);
+    return ::RegisterWindowMessageW(TWide(name));
 }
 int TWin32WindowApi::GetSystemMetrics(int index)
 {
     return ::GetSystemMetrics(index);
 }
 
-BOOL TWin32WindowApi::SetWindowTextA(HWND wnd, const char* text)
+BOOL TWin32WindowApi::SetWindowTextW(HWND wnd, const char* text)
 {
-    return ::SetWindowTextA(W(wnd), text);
+    return ::SetWindowTextW(W(wnd), TWide(text));
 }
 BOOL TWin32WindowApi::EnableWindow(HWND wnd, BOOL enable)
 {
