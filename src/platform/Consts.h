@@ -78,6 +78,7 @@ constexpr UINT TB_GETBUTTON = WM_USER + 23; // 0x417
 constexpr UINT TB_BUTTONCOUNT = WM_USER + 24; // 0x418
 constexpr UINT TB_COMMANDTOINDEX = WM_USER + 25; // 0x419
 constexpr UINT TB_GETBUTTONTEXTA = WM_USER + 45; // 0x42D
+constexpr UINT TB_GETBUTTONINFOW = WM_USER + 63; // 0x43F
 constexpr UINT TB_GETRECT = WM_USER + 51; // 0x433
 constexpr UINT TB_MOVEBUTTON = WM_USER + 82; // 0x452
 constexpr BYTE TBSTATE_CHECKED = 0x01;
@@ -88,6 +89,10 @@ constexpr BYTE BTNS_CHECK = 0x02;
 constexpr BYTE BTNS_DROPDOWN = 0x08;
 // TBBUTTON as a 32-bit process lays it out
 constexpr DWORD TBBUTTON32_SIZE = 20;
+// TBBUTTONINFOW in a 32-bit process: cbSize, dwMask, idCommand, iImage, fsState, fsStyle, cx, lParam,
+// pszText, cchText.
+constexpr DWORD TBBUTTONINFO32_SIZE = 32;
+constexpr DWORD TBIF_TEXT = 0x00000002;
 
 // ShowWindow
 constexpr int SW_HIDE = 0;

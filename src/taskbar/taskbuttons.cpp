@@ -2,7 +2,9 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
+#include "base/Utf.h"
 #include "platform/Consts.h"
 #include "platform/Os.h"
 #include "taskbar/uProcessMemMgr.h"
@@ -30,10 +32,34 @@ constexpr int AcrossSlack = 100;
 // most this many times.
 constexpr DWORD CountSettleMs = 10;
 constexpr int CountAttempts = 11;
-// TBBUTTON's fields as a 32-bit process lays them out, and our buffers for text and a RECT.
+// TBBUTTON's fields as a 32-bit process lays them out, and our buffers for a RECT and a text.
 constexpr int TbButtonBitmap = 0, TbButtonCommand = 4, TbButtonState = 8, TbButtonStyle = 9, TbButtonData = 12;
-constexpr std::uint32_t TextBufferSize = 1024;
 constexpr std::uint32_t RectSize = 4 * sizeof(std::int32_t);
+// A title longer than this many UTF-16 units, its end included, is cut: the toolbar is told the
+// buffer's size and never writes past it in its own process.
+constexpr std::uint32_t TextBufferChars = 1024;
+constexpr std::uint32_t TextBufferSize = TextBufferChars * sizeof(char16_t);
+// TBBUTTONINFOW's fields as a 32-bit process lays them out.
+constexpr int TbInfoSize = 0, TbInfoMask = 4, TbInfoText = 24, TbInfoTextChars = 28;
+
+void PutInt32(std::uint8_t* p, std::uint32_t v)
+{
+    std::memcpy(p, &v, sizeof v);
+}
+
+// The text the toolbar copied, up to its end or the buffer's.
+std::string TextOf(const std::uint8_t* raw)
+{
+    std::u16string text;
+    for (std::uint32_t i = 0; i < TextBufferChars; ++i) {
+        char16_t unit;
+        std::memcpy(&unit, raw + i * sizeof unit, sizeof unit);
+        if (unit == 0)
+            break;
+        text += unit;
+    }
+    return Utf16ToUtf8(text);
+}
 const char TrayWndClass[] = "Shell_TrayWnd";
 
 // Several top-level tray windows can exist (Wine's desktop owns a child-less one): take the
@@ -98,8 +124,18 @@ void ReadButtons(HWND toolbar, int count, bool quick, TGrupButtons& buttons, HWN
     try {
         std::unique_ptr<TProcessMemMgr> mem(CreateProcessMemMgrForWindow(toolbar));
         ADDR buttonBuf = mem->AllocMem(TBBUTTON32_SIZE);
-        ADDR textBuf = mem->AllocMem(TextBufferSize);
-        ADDR rectBuf = mem->AllocMem(RectSize);
+        ADDR infoBuf = mem->AllocMem(TBBUTTONINFO32_SIZE);
+        // The rectangle and the text lie together, so that one write empties both for each button.
+        ADDR rectBuf = mem->AllocMem(RectSize + TextBufferSize);
+        ADDR textBuf = rectBuf + RectSize;
+        // The request, the same for every button, tells the toolbar the buffer's size.
+        std::uint8_t info[TBBUTTONINFO32_SIZE] = {};
+        PutInt32(info + TbInfoSize, TBBUTTONINFO32_SIZE);
+        PutInt32(info + TbInfoMask, TBIF_TEXT);
+        PutInt32(info + TbInfoText, static_cast<std::uint32_t>(textBuf));
+        PutInt32(info + TbInfoTextChars, TextBufferChars);
+        mem->Write(info, infoBuf, sizeof info);
+        std::vector<std::uint8_t> answer(RectSize + TextBufferSize);
         for (int i = 0; i < count; ++i) {
             if (Os().SendMessageW(toolbar, TB_GETBUTTON, static_cast<WPARAM>(i), static_cast<LPARAM>(buttonBuf)) == 0)
                 continue;
@@ -114,12 +150,15 @@ void ReadButtons(HWND toolbar, int count, bool quick, TGrupButtons& buttons, HWN
             auto button = std::make_unique<TTaskButton>();
             button->Index = static_cast<std::int32_t>(
                 Os().SendMessageW(toolbar, TB_COMMANDTOINDEX, static_cast<WPARAM>(command), 0));
-            const std::int32_t zeroRect[4] = { 0, 0, 0, 0 };
-            mem->Write(zeroRect, rectBuf, sizeof zeroRect);
+            // A button without text leaves the buffer as it is: it must not show the previous one's.
+            const std::uint8_t empty[RectSize + sizeof(char16_t)] = {};
+            mem->Write(empty, rectBuf, sizeof empty);
             Os().SendMessageW(toolbar, TB_GETRECT, static_cast<WPARAM>(command), static_cast<LPARAM>(rectBuf));
-            LRESULT textLen = Os().SendMessageW(
-                toolbar, TB_GETBUTTONTEXTA, static_cast<WPARAM>(command), static_cast<LPARAM>(textBuf));
-            button->Text = textLen < 0 ? "?" : mem->ReadStr(textBuf);
+            LRESULT found = Os().SendMessageW(
+                toolbar, TB_GETBUTTONINFOW, static_cast<WPARAM>(command), static_cast<LPARAM>(infoBuf));
+            // The rectangle and the text come back in one read.
+            mem->Read(rectBuf, answer.data(), static_cast<std::uint32_t>(answer.size()));
+            button->Text = found < 0 ? "?" : TextOf(answer.data() + RectSize);
             button->Visible = (state & TBSTATE_HIDDEN) == 0;
             button->Active = (state & (TBSTATE_CHECKED | TBSTATE_PRESSED)) != 0;
             button->DropDown = (style & BTNS_DROPDOWN) != 0;
@@ -127,7 +166,7 @@ void ReadButtons(HWND toolbar, int count, bool quick, TGrupButtons& buttons, HWN
             button->Style = style;
             button->State = state;
             std::int32_t rect[4];
-            mem->Read(rectBuf, rect, sizeof rect);
+            std::memcpy(rect, answer.data(), sizeof rect);
             button->Rect = { rect[0], rect[1], rect[2], rect[3] };
             button->CommandId = command;
             if (!quick) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/Utf.h"
+
 namespace fake {
 
 namespace {
@@ -260,6 +262,34 @@ LRESULT TFakeTaskBand::ToolbarProc(UINT msg, WPARAM wParam, LPARAM lParam)
         if (lParam && !mem.Write(static_cast<ADDR>(lParam), t.c_str(), static_cast<DWORD>(t.size() + 1)))
             return -1;
         return static_cast<LRESULT>(t.size());
+    }
+    case TB_GETBUTTONINFOW: {
+        std::uint8_t info[TBBUTTONINFO32_SIZE];
+        if (!mem.Read(static_cast<ADDR>(lParam), info, sizeof info))
+            return -1;
+        auto field = [&](int offset) {
+            std::uint32_t v;
+            std::memcpy(&v, info + offset, sizeof v);
+            return v;
+        };
+        int i = IndexOfCommand(static_cast<int>(wParam));
+        if (i < 0 || TextFails || field(0) != TBBUTTONINFO32_SIZE)
+            return -1;
+        // A button without a string leaves the buffer alone, as a toolbar may.
+        if ((field(4) & TBIF_TEXT) && !Buttons[i].Text.empty()) {
+            // Like the real toolbar: at most cchText units, the end included.
+            std::u16string text = Utf8ToUtf16(Buttons[i].Text);
+            std::uint32_t room = field(28);
+            if (room == 0)
+                return i;
+            text.resize(std::min<std::size_t>(text.size(), room - 1));
+            text += u'\0';
+            const std::size_t bytes = text.size() * sizeof(char16_t);
+            LargestTextWrite = std::max(LargestTextWrite, bytes);
+            if (!mem.Write(field(24), text.data(), static_cast<DWORD>(bytes)))
+                return -1;
+        }
+        return i;
     }
     case TB_MOVEBUTTON: {
         int from = static_cast<int>(wParam), to = static_cast<int>(lParam);

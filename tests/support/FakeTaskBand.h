@@ -61,6 +61,8 @@ public:
     bool CountNeverSettles = false;
     std::set<int> GetButtonFailsAt;
     bool TextFails = false;
+    // The most bytes a text request wrote into the asker's buffer.
+    std::size_t LargestTextWrite = 0;
     bool RectFails = false;
     // Command id -> index answered by TB_COMMANDTOINDEX, for a toolbar whose reading order
     // differs from its display order.

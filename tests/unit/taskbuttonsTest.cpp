@@ -155,14 +155,15 @@ TEST_F(Taskbar, SnapshotMakesOnlyTheCrossProcessCallsItNeeds)
     const int pairs = 6;
     for (int i = 0; i < pairs; ++i)
         Band.AddWindow("Window " + std::to_string(i));
-    // Two counts; per button four messages and five memory calls (a quick one skips the item
-    // data); one icon query per group; opening the process, one chunk and its release.
+    // Two counts; per button four messages and four memory calls (a quick one skips the item
+    // data); one icon query per group; opening the process, one chunk, describing the text buffer
+    // once, and the chunk's release.
     Desktop.CrossProcessCalls = 0;
     Snapshot();
-    EXPECT_EQ(Desktop.CrossProcessCalls, 2u + 2 * pairs * 9 + pairs + 3);
+    EXPECT_EQ(Desktop.CrossProcessCalls, 2u + 2 * pairs * 8 + pairs + 4);
     Desktop.CrossProcessCalls = 0;
     Snapshot(true);
-    EXPECT_EQ(Desktop.CrossProcessCalls, 2u + 2 * pairs * 8 + 3);
+    EXPECT_EQ(Desktop.CrossProcessCalls, 2u + 2 * pairs * 7 + 4);
 }
 
 TEST_F(Taskbar, CountThatNeverSettlesLeavesTheListAlone)
@@ -272,6 +273,32 @@ TEST(TaskbarLocation, TrayWithoutTheChainIsPassedOver)
     EXPECT_EQ(FindTaskbarToolbar(), band.Toolbar);
     EXPECT_EQ(GetTaskbarRect(), desktop.Window(band.Tray)->Rect);
     EXPECT_EQ(FindBaseBar(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Taskbar, TitlesInEveryScriptComeBackWholeAndApart)
+{
+    // Same lengths: read through a Western code page, each pair would become the same question marks.
+    Band.SetButtons(
+        { { false, true, "D1" }, { true, false, "Привет" }, { false, true, "D2" }, { true, false, "Пароль" },
+            { false, true, "D3" }, { true, false, "你好" }, { false, true, "D4" }, { true, false, "再见" } });
+    EXPECT_EQ(Snapshot(), (Groups { { "D1", "Привет" }, { "D2", "Пароль" }, { "D3", "你好" }, { "D4", "再见" } }));
+    EXPECT_NE(G(0)->Text, G(1)->Text);
+    EXPECT_NE(G(2)->Text, G(3)->Text);
+}
+
+TEST_F(Taskbar, TextReadIsBoundedByTheBufferAndNeverInherited)
+{
+    const std::string longTitle(3000, 'x');
+    Band.SetButtons({ { false, true, "D1" }, { true, false, longTitle }, { false, true, "" }, { true, false, "B" } });
+    Groups groups = Snapshot();
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(groups[0][1], std::string(1023, 'x')) << "a long title is cut at the buffer, its end included";
+    EXPECT_EQ(Band.LargestTextWrite, 2048u) << "the toolbar may fill the buffer, never more";
+    EXPECT_EQ(groups[1][0], "") << "a button without text must not show the previous button's";
 }
 
 } // namespace
