@@ -43,6 +43,19 @@ check() { # name, actual, expected
   fi
 }
 
+# The UTF-8 <-> UTF-16 helpers on their own, against a table of well-formed and malformed input.
+wine "$bin/xptaskbar_utfcheck.exe" >"$tmp/utf" 2>/dev/null
+utf_rc=$?
+while read -r verdict name rest; do
+  case $verdict in
+    PASS) echo "PASS $name"; passed=$((passed + 1)) ;;
+    FAIL) echo "FAIL $name $rest"; failed=$((failed + 1)) ;;
+  esac
+done < <(tr -d '\r' <"$tmp/utf")
+# a crash part-way leaves no FAIL line behind, only the exit code
+grep -q '^PASS utf-round-trip-all' "$tmp/utf" && [ $utf_rc -eq 0 ] || grep -q '^FAIL' "$tmp/utf" ||
+  { echo "FAIL utf: xptaskbar_utfcheck ended with $utf_rc before its last case"; failed=$((failed + 1)); }
+
 start --own-only --group "Notepad:a.txt,b.txt,c.txt" --window Paint --group "Mail:Inbox,Draft" --collapse Mail
 probe list >"$tmp/list"
 check chain "$(grep -c '^chain tray=[1-9]' "$tmp/list")" 1
