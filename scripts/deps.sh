@@ -15,6 +15,8 @@ have clang-format || need_pkgs+=(clang-format)
 have Xvfb || need_pkgs+=(xvfb)
 # Marlett draws the caption buttons; without it Wine shows letters there.
 [ -f /usr/share/wine/fonts/marlett.ttf ] || need_pkgs+=(fonts-wine)
+# Chinese letters for the Unicode titles of the suite's screenshots; Wine finds it through fontconfig.
+dpkg -s fonts-wqy-microhei >/dev/null 2>&1 || need_pkgs+=(fonts-wqy-microhei)
 have xdotool || need_pkgs+=(xdotool)
 # The image's own 'convert' may be a stand-in; the real one comes with imagemagick.
 dpkg -s imagemagick >/dev/null 2>&1 || need_pkgs+=(imagemagick)

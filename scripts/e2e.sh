@@ -36,15 +36,21 @@ trap cleanup EXIT
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
 # A prepared prefix: Windows XP, unmanaged windows (no 2 s stall per SW_HIDE without a WM).
-if [ ! -f "$template/.ordavia-ready" ]; then
+# The marker holds the preparation's version: a template made by an older one is made again.
+prefix_version=2
+if [ "$(cat "$template/.ordavia-ready" 2>/dev/null)" != "$prefix_version" ]; then
   rm -rf "$template"
   export WINEPREFIX="$template"
   wineboot -i >/dev/null 2>&1
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
   wine winecfg -v winxp >/dev/null 2>&1
+  # Chinese letters: Wine links Tahoma, the UI font, to SimSun for them. Tahoma itself is not in
+  # the prefix, so its link stands in for it; naming the installed WenQuanYi Micro Hei "SimSun"
+  # gives all UI text, bold included, Latin, Cyrillic, Greek and CJK letters from one font.
+  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v SimSun /d "WenQuanYi Micro Hei" /f >/dev/null 2>&1
   wineserver -w
   cp /usr/share/wine/fonts/marlett.ttf "$template/drive_c/windows/Fonts/" 2>/dev/null
-  touch "$template/.ordavia-ready"
+  echo "$prefix_version" >"$template/.ordavia-ready"
 fi
 
 if [ $# -eq 0 ]; then

@@ -1,10 +1,10 @@
 #include "demowindows.h"
 
-#include <cctype>
+#include "utf.h"
 
 namespace {
 
-const char DemoClass[] = "XpTaskbarDemoWindow";
+const wchar_t DemoClass[] = L"XpTaskbarDemoWindow";
 const COLORREF Colours[] = { RGB(0xD0, 0x31, 0x2D), RGB(0x2E, 0x9E, 0x3E), RGB(0xE8, 0x8A, 0x10), RGB(0x7B, 0x3F, 0xB8),
     RGB(0x1B, 0x95, 0x9A), RGB(0x8B, 0x5A, 0x2B), RGB(0xC8, 0x2F, 0x9A), RGB(0x2C, 0x4C, 0xA8) };
 const int ColourCount = sizeof(Colours) / sizeof(Colours[0]);
@@ -20,30 +20,30 @@ void Paint(HWND hwnd)
 {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
-    COLORREF c = Colours[GetWindowLongPtrA(hwnd, GWLP_USERDATA) % ColourCount];
+    COLORREF c = Colours[GetWindowLongPtrW(hwnd, GWLP_USERDATA) % ColourCount];
     RECT rc;
     GetClientRect(hwnd, &rc);
     HBRUSH back = CreateSolidBrush(Tint(c));
     FillRect(dc, &rc, back);
     DeleteObject(back);
-    char title[256] = "";
-    GetWindowTextA(hwnd, title, sizeof(title));
-    HFONT big = CreateFontA(-20, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Tahoma");
+    wchar_t title[256] = L"";
+    GetWindowTextW(hwnd, title, sizeof(title) / sizeof(title[0]));
+    HFONT big = CreateFontW(-20, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
     HGDIOBJ old = SelectObject(dc, big);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, c);
     RECT tr = rc;
     tr.bottom -= 16;
-    DrawTextA(dc, title, -1, &tr, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+    DrawTextW(dc, title, -1, &tr, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
     SelectObject(dc, old);
     DeleteObject(big);
-    char handle[32];
-    wsprintfA(handle, "hwnd %lu", (unsigned long)(UINT_PTR)hwnd);
+    wchar_t handle[32];
+    wsprintfW(handle, L"hwnd %lu", (unsigned long)(UINT_PTR)hwnd);
     SetTextColor(dc, RGB(0x60, 0x60, 0x60));
     tr = rc;
     tr.top = rc.bottom - 20;
     old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-    DrawTextA(dc, handle, -1, &tr, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
+    DrawTextW(dc, handle, -1, &tr, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(dc, old);
     EndPaint(hwnd, &ps);
 }
@@ -76,7 +76,7 @@ LRESULT CALLBACK DemoProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             Events.Activated(hwnd);
         break;
     case WM_SETTEXT: {
-        LRESULT r = DefWindowProcA(hwnd, msg, wParam, lParam);
+        LRESULT r = DefWindowProcW(hwnd, msg, wParam, lParam);
         InvalidateRect(hwnd, nullptr, TRUE);
         if (Events.Renamed)
             Events.Renamed(hwnd);
@@ -86,18 +86,32 @@ LRESULT CALLBACK DemoProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (Events.Destroyed)
             Events.Destroyed(hwnd);
         for (int which : { ICON_SMALL, ICON_BIG }) {
-            HICON icon = (HICON)SendMessageA(hwnd, WM_SETICON, which, 0);
+            HICON icon = (HICON)SendMessageW(hwnd, WM_SETICON, which, 0);
             if (icon)
                 DestroyIcon(icon);
         }
         break;
     }
-    return DefWindowProcA(hwnd, msg, wParam, lParam);
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+// "Window 12" gets a 1, "a.txt" an A: the first character of the title's last word, with
+// its surrogate partner when it has one.
+std::wstring IconLetter(const std::wstring& title)
+{
+    if (title.empty())
+        return L"?";
+    size_t space = title.find_last_of(L' ');
+    size_t at = space == std::wstring::npos || space + 1 == title.size() ? 0 : space + 1;
+    size_t len = title[at] >= 0xD800 && title[at] <= 0xDBFF && at + 1 < title.size() ? 2 : 1;
+    std::wstring letter = title.substr(at, len);
+    CharUpperBuffW(&letter[0], (DWORD)letter.size());
+    return letter;
 }
 
 } // namespace
 
-HICON MakeIcon(int size, int colour, char letter)
+HICON MakeIcon(int size, int colour, const std::wstring& letter)
 {
     HDC screen = GetDC(nullptr);
     HDC dc = CreateCompatibleDC(screen);
@@ -121,14 +135,13 @@ HICON MakeIcon(int size, int colour, char letter)
     SelectObject(dc, fill);
     SelectObject(dc, edge);
     RoundRect(dc, 0, 0, size, size, round, round);
-    HFONT font = CreateFontA(
-        -(size * 3 / 4), 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, NONANTIALIASED_QUALITY, 0, "Tahoma");
+    HFONT font = CreateFontW(
+        -(size * 3 / 4), 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, NONANTIALIASED_QUALITY, 0, L"Tahoma");
     SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(255, 255, 255));
-    char text[2] = { (char)toupper((unsigned char)letter), 0 };
     RECT r = { 0, 0, size, size };
-    DrawTextA(dc, text, 1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    DrawTextW(dc, letter.c_str(), (int)letter.size(), &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(dc, old);
     DeleteObject(font);
     DeleteObject(fill);
@@ -148,12 +161,12 @@ HICON MakeIcon(int size, int colour, char letter)
 bool RegisterDemoClass(const DemoEvents& events)
 {
     Events = events;
-    WNDCLASSA wc = {};
+    WNDCLASSW wc = {};
     wc.lpfnWndProc = DemoProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.lpszClassName = DemoClass;
-    return RegisterClassA(&wc) != 0;
+    return RegisterClassW(&wc) != 0;
 }
 
 HWND CreateDemoWindow(const std::string& title, int number, const RECT& freeArea)
@@ -164,15 +177,14 @@ HWND CreateDemoWindow(const std::string& title, int number, const RECT& freeArea
         rows = 1;
     int x = freeArea.left + 40 + (number % rows) * step + (number / rows) * (width + 20);
     int y = freeArea.top + 30 + (number % rows) * step;
-    HWND hwnd = CreateWindowExA(0, DemoClass, title.c_str(), WS_OVERLAPPEDWINDOW, x, y, width, height, nullptr, nullptr,
-        GetModuleHandleA(nullptr), nullptr);
+    std::wstring wide = Widen(title);
+    HWND hwnd = CreateWindowExW(0, DemoClass, wide.c_str(), WS_OVERLAPPEDWINDOW, x, y, width, height, nullptr, nullptr,
+        GetModuleHandleW(nullptr), nullptr);
     if (!hwnd)
         return nullptr;
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, number);
-    // "Window 12" gets a 1, "a.txt" an A: the start of the title's last word
-    size_t last = title.find_last_of(' ');
-    char letter = title.empty() ? '?' : title[last == std::string::npos || last + 1 == title.size() ? 0 : last + 1];
-    SendMessageA(hwnd, WM_SETICON, ICON_SMALL, (LPARAM)MakeIcon(16, number, letter));
-    SendMessageA(hwnd, WM_SETICON, ICON_BIG, (LPARAM)MakeIcon(32, number, letter));
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, number);
+    std::wstring letter = IconLetter(wide);
+    SendMessageW(hwnd, WM_SETICON, ICON_SMALL, (LPARAM)MakeIcon(16, number, letter));
+    SendMessageW(hwnd, WM_SETICON, ICON_BIG, (LPARAM)MakeIcon(32, number, letter));
     return hwnd;
 }

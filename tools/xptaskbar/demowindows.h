@@ -15,10 +15,10 @@ struct DemoEvents {
     void (*Activated)(HWND) = nullptr;
 };
 
-// A square icon in one of a few colours with the letter on it.
-HICON MakeIcon(int size, int colour, char letter);
+// A square icon in one of a few colours with the letter on it (one character, in UTF-16).
+HICON MakeIcon(int size, int colour, const std::wstring& letter);
 
 bool RegisterDemoClass(const DemoEvents& events);
 
-// Created hidden, placed by its number in a cascade inside the free area.
+// Created hidden, placed by its number in a cascade inside the free area. The title is UTF-8.
 HWND CreateDemoWindow(const std::string& title, int number, const RECT& freeArea);

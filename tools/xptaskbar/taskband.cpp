@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "utf.h"
+
 namespace {
 
 TaskBand* Band; // the one band of the process; its toolbar subclass needs it
@@ -16,30 +18,33 @@ HWND TaskBand::Create(HWND parent, bool vertical, const TaskFaults& faults)
     Band = this;
     Vertical = vertical;
     Faults = faults;
-    IconQueryMsg = RegisterWindowMessageA("Primesc de la Aplicatie cererea de interogare image_list");
-    IconReplyMsg = RegisterWindowMessageA("Trimit catre aplicatie id-ul iconului");
+    IconQueryMsg = RegisterWindowMessageW(L"Primesc de la Aplicatie cererea de interogare image_list");
+    IconReplyMsg = RegisterWindowMessageW(L"Trimit catre aplicatie id-ul iconului");
 
     DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TBSTYLE_LIST | TBSTYLE_FLAT | TBSTYLE_TRANSPARENT
         | CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER;
     if (vertical)
         style |= TBSTYLE_WRAPABLE;
-    ToolbarWnd = CreateWindowExA(
-        0, TOOLBARCLASSNAMEA, "", style, 0, 0, 0, 0, parent, (HMENU)1, GetModuleHandleA(nullptr), nullptr);
+    // A Unicode toolbar: it keeps its texts in UTF-16, answers TB_GETBUTTONTEXTW with them
+    // and TB_GETBUTTONTEXTA with their ANSI form, as the XP task band does.
+    ToolbarWnd = CreateWindowExW(
+        0, TOOLBARCLASSNAMEW, L"", style, 0, 0, 0, 0, parent, (HMENU)1, GetModuleHandleW(nullptr), nullptr);
     if (!ToolbarWnd)
         return nullptr;
-    SendMessageA(ToolbarWnd, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    SendMessageW(ToolbarWnd, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
     Images = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 8, 8);
-    SendMessageA(ToolbarWnd, TB_SETIMAGELIST, 0, (LPARAM)Images);
-    SendMessageA(ToolbarWnd, TB_SETBUTTONSIZE, 0, MAKELONG(160, ButtonHeight));
-    Font = CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Tahoma");
-    BoldFont = CreateFontA(-11, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Tahoma");
-    OriginalProc = (WNDPROC)SetWindowLongPtrA(ToolbarWnd, GWLP_WNDPROC, (LONG_PTR)ToolbarProc);
+    SendMessageW(ToolbarWnd, TB_SETIMAGELIST, 0, (LPARAM)Images);
+    SendMessageW(ToolbarWnd, TB_SETBUTTONSIZE, 0, MAKELONG(160, ButtonHeight));
+    Font = CreateFontW(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
+    BoldFont = CreateFontW(-11, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
+    // Subclassed with the W call: an A window procedure would turn the toolbar into an ANSI window.
+    OriginalProc = (WNDPROC)SetWindowLongPtrW(ToolbarWnd, GWLP_WNDPROC, (LONG_PTR)ToolbarProc);
     return ToolbarWnd;
 }
 
 LRESULT TaskBand::Tb(UINT msg, WPARAM wParam, LPARAM lParam) const
 {
-    return CallWindowProcA(OriginalProc, ToolbarWnd, msg, wParam, lParam);
+    return CallWindowProcW(OriginalProc, ToolbarWnd, msg, wParam, lParam);
 }
 
 LRESULT CALLBACK TaskBand::ToolbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -53,7 +58,7 @@ LRESULT CALLBACK TaskBand::ToolbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
         if (!icon)
             return 0;
         if (IsWindow((HWND)lParam))
-            SendMessageA((HWND)lParam, b.IconReplyMsg, (WPARAM)icon, 0); // the asker owns it now
+            SendMessageW((HWND)lParam, b.IconReplyMsg, (WPARAM)icon, 0); // the asker owns it now
         else
             DestroyIcon(icon);
         return 0;
@@ -61,18 +66,19 @@ LRESULT CALLBACK TaskBand::ToolbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
     switch (msg) {
     case TB_BUTTONCOUNT:
         if (b.Faults.UnsettledCount)
-            return CallWindowProcA(b.OriginalProc, hwnd, msg, wParam, lParam) + (b.CountCalls++ & 1);
+            return CallWindowProcW(b.OriginalProc, hwnd, msg, wParam, lParam) + (b.CountCalls++ & 1);
         break;
     case TB_GETBUTTON:
         if (b.Faults.GetButtonZero >= 0 && (int)wParam == b.Faults.GetButtonZero)
             return 0;
         break;
     case TB_GETBUTTONTEXTA:
+    case TB_GETBUTTONTEXTW:
         if (b.Faults.NoText)
             return -1;
         break;
     }
-    return CallWindowProcA(b.OriginalProc, hwnd, msg, wParam, lParam);
+    return CallWindowProcW(b.OriginalProc, hwnd, msg, wParam, lParam);
 }
 
 // Windows of other processes may hand us icons we cannot copy; they get the default one.
@@ -80,7 +86,7 @@ int TaskBand::AddIcon(int slot, HICON icon)
 {
     int index = icon ? ImageList_ReplaceIcon(Images, slot, icon) : -1;
     if (index < 0)
-        index = ImageList_ReplaceIcon(Images, slot, LoadIconA(nullptr, IDI_APPLICATION));
+        index = ImageList_ReplaceIcon(Images, slot, LoadIconW(nullptr, IDI_APPLICATION));
     return index < 0 ? slot : index;
 }
 
@@ -142,11 +148,12 @@ void TaskBand::InsertButton(
     b.fsState = state;
     b.fsStyle = style;
     b.dwData = (DWORD_PTR)NewData(command, hwnd);
-    b.iString = (INT_PTR)text.c_str();
+    std::wstring wide = Widen(text); // the toolbar copies it
+    b.iString = (INT_PTR)wide.c_str();
     if (index >= (int)Tb(TB_BUTTONCOUNT))
-        Tb(TB_ADDBUTTONSA, 1, (LPARAM)&b);
+        Tb(TB_ADDBUTTONSW, 1, (LPARAM)&b);
     else
-        Tb(TB_INSERTBUTTONA, index, (LPARAM)&b);
+        Tb(TB_INSERTBUTTONW, index, (LPARAM)&b);
 }
 
 // Found by command id: another process may have moved the button since we placed it.
@@ -174,11 +181,12 @@ void TaskBand::SetState(int command, BYTE set, BYTE clear)
 
 void TaskBand::SetText(int command, const std::string& text)
 {
-    TBBUTTONINFOA bi = {};
+    std::wstring wide = Widen(text);
+    TBBUTTONINFOW bi = {};
     bi.cbSize = sizeof(bi);
     bi.dwMask = TBIF_TEXT;
-    bi.pszText = const_cast<char*>(text.c_str());
-    Tb(TB_SETBUTTONINFOA, command, (LPARAM)&bi);
+    bi.pszText = &wide[0];
+    Tb(TB_SETBUTTONINFOW, command, (LPARAM)&bi);
     InvalidateRect(ToolbarWnd, nullptr, TRUE);
 }
 
@@ -365,11 +373,11 @@ void TaskBand::Relayout()
         TBBUTTON b = {};
         if (!Tb(TB_GETBUTTON, i, (LPARAM)&b))
             continue;
-        TBBUTTONINFOA bi = {};
+        TBBUTTONINFOW bi = {};
         bi.cbSize = sizeof(bi);
         bi.dwMask = TBIF_SIZE;
         bi.cx = (WORD)width;
-        Tb(TB_SETBUTTONINFOA, b.idCommand, (LPARAM)&bi);
+        Tb(TB_SETBUTTONINFOW, b.idCommand, (LPARAM)&bi);
     }
     InvalidateRect(ToolbarWnd, nullptr, TRUE);
 }
@@ -384,7 +392,7 @@ void VerticalGradient(HDC dc, const RECT& r, COLORREF top, COLORREF bottom)
             mix(GetBValue(top), GetBValue(bottom)));
         RECT line = { r.left, r.top + y, r.right, r.top + y + 1 };
         SetBkColor(dc, c);
-        ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &line, nullptr, 0, nullptr);
+        ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &line, nullptr, 0, nullptr);
     }
 }
 
@@ -394,13 +402,13 @@ void TaskBand::DrawButton(NMTBCUSTOMDRAW* cd) const
     HDC dc = cd->nmcd.hdc;
     RECT r = cd->nmcd.rc;
     int command = (int)cd->nmcd.dwItemSpec;
-    char text[256] = "";
-    TBBUTTONINFOA bi = {};
+    wchar_t text[256] = L"";
+    TBBUTTONINFOW bi = {};
     bi.cbSize = sizeof(bi);
     bi.dwMask = TBIF_TEXT | TBIF_IMAGE | TBIF_STATE | TBIF_STYLE;
     bi.pszText = text;
-    bi.cchText = sizeof(text);
-    if (Tb(TB_GETBUTTONINFOA, command, (LPARAM)&bi) < 0)
+    bi.cchText = sizeof(text) / sizeof(text[0]);
+    if (Tb(TB_GETBUTTONINFOW, command, (LPARAM)&bi) < 0)
         return;
     bool down = (bi.fsState & TBSTATE_CHECKED) || (cd->nmcd.uItemState & CDIS_SELECTED);
     bool hot = (cd->nmcd.uItemState & CDIS_HOT) != 0;
@@ -440,6 +448,6 @@ void TaskBand::DrawButton(NMTBCUSTOMDRAW* cd) const
     HGDIOBJ oldFont = SelectObject(dc, down ? BoldFont : Font);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(255, 255, 255));
-    DrawTextA(dc, text, -1, &tr, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+    DrawTextW(dc, text, -1, &tr, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
     SelectObject(dc, oldFont);
 }

@@ -20,10 +20,11 @@ struct ButtonData {
 struct TaskFaults {
     bool UnsettledCount = false; // TB_BUTTONCOUNT alternates between two answers
     int GetButtonZero = -1; // TB_GETBUTTON answers 0 for this position
-    bool NoText = false; // TB_GETBUTTONTEXTA answers -1
+    bool NoText = false; // TB_GETBUTTONTEXTA and TB_GETBUTTONTEXTW answer -1
     bool NoIconReply = false; // the icon query goes unanswered
 };
 
+// Texts are UTF-8 here and UTF-16 only at the W calls.
 struct KnownWindow {
     std::string Title;
     std::string GroupKey; // windows with one key form one group when they first appear

@@ -9,14 +9,16 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
+#include <cwchar>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "cmdline.h"
 #include "demowindows.h"
 #include "taskband.h"
+#include "utf.h"
 
 namespace {
 
@@ -44,11 +46,12 @@ const char Usage[] = "usage: xptaskbar [options]\n"
                      "  --own-only              show only the demo windows, not other programs' windows\n"
                      "  --fault-unsettled-count TB_BUTTONCOUNT alternates between two answers\n"
                      "  --fault-getbutton-zero=K TB_GETBUTTON answers 0 for position K\n"
-                     "  --fault-no-text         TB_GETBUTTONTEXTA answers -1\n"
+                     "  --fault-no-text         TB_GETBUTTONTEXTA and TB_GETBUTTONTEXTW answer -1\n"
                      "  --no-icon-reply         leave the icon query unanswered\n"
                      "  --help                  this text\n"
                      "Demo windows are shown in the order given. Prints \"window <hwnd> <title>\" per demo\n"
-                     "window and then \"ready toolbar=<hwnd>\" (decimal handles) once the taskbar is up.\n";
+                     "window and then \"ready toolbar=<hwnd>\" (decimal handles) once the taskbar is up.\n"
+                     "Titles and names may be in any script: options are read as Unicode, output is UTF-8.\n";
 
 const int BarThickness = 30; // horizontal bar height
 const int BarWidth = 160; // vertical bar width
@@ -85,8 +88,9 @@ std::vector<std::string> Split(const std::string& s, char sep)
     }
 }
 
-bool ParseOptions(int argc, char** argv, bool& help)
+bool ParseOptions(const std::vector<std::string>& argv, bool& help)
 {
+    int argc = (int)argv.size();
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i], value;
         bool hasValue = false;
@@ -161,7 +165,7 @@ bool ParseOptions(int argc, char** argv, bool& help)
         } else if (arg == "--no-icon-reply") {
             Opt.Faults.NoIconReply = true;
         } else {
-            return Fail("unknown option: " + std::string(argv[i]));
+            return Fail("unknown option: " + argv[i]);
         }
     }
     return true;
@@ -169,9 +173,9 @@ bool ParseOptions(int argc, char** argv, bool& help)
 
 std::string TitleOf(HWND hwnd)
 {
-    char text[512] = "";
-    GetWindowTextA(hwnd, text, sizeof(text));
-    return text;
+    wchar_t text[512] = L"";
+    GetWindowTextW(hwnd, text, sizeof(text) / sizeof(text[0]));
+    return Narrow(text);
 }
 
 // The windows the XP taskbar shows a button for.
@@ -189,11 +193,11 @@ bool IsTaskWindow(HWND hwnd, bool mustBeVisible)
     GetWindowThreadProcessId(hwnd, &pid);
     if (pid == GetCurrentProcessId() || Opt.OwnOnly)
         return false;
-    char cls[64] = "";
-    GetClassNameA(hwnd, cls, sizeof(cls));
-    if (!strcmp(cls, "Shell_TrayWnd") || !strcmp(cls, "Progman"))
+    wchar_t cls[64] = L"";
+    GetClassNameW(hwnd, cls, sizeof(cls) / sizeof(cls[0]));
+    if (!wcscmp(cls, L"Shell_TrayWnd") || !wcscmp(cls, L"Progman"))
         return false;
-    LONG ex = GetWindowLongA(hwnd, GWL_EXSTYLE);
+    LONG ex = GetWindowLongW(hwnd, GWL_EXSTYLE);
     if (ex & WS_EX_APPWINDOW)
         return true;
     return !(ex & WS_EX_TOOLWINDOW) && !GetWindow(hwnd, GW_OWNER);
@@ -203,13 +207,13 @@ HICON ForeignIcon(HWND hwnd)
 {
     DWORD_PTR icon = 0;
     // Never SMTO_BLOCK: the other process may be waiting on us in a toolbar message.
-    if (SendMessageTimeoutA(hwnd, WM_GETICON, ICON_SMALL, 0, SMTO_ABORTIFHUNG, 200, &icon) && icon)
+    if (SendMessageTimeoutW(hwnd, WM_GETICON, ICON_SMALL, 0, SMTO_ABORTIFHUNG, 200, &icon) && icon)
         return (HICON)icon;
-    if (SendMessageTimeoutA(hwnd, WM_GETICON, ICON_BIG, 0, SMTO_ABORTIFHUNG, 200, &icon) && icon)
+    if (SendMessageTimeoutW(hwnd, WM_GETICON, ICON_BIG, 0, SMTO_ABORTIFHUNG, 200, &icon) && icon)
         return (HICON)icon;
-    if ((icon = GetClassLongPtrA(hwnd, GCLP_HICONSM)))
+    if ((icon = GetClassLongPtrW(hwnd, GCLP_HICONSM)))
         return (HICON)icon;
-    return (HICON)GetClassLongPtrA(hwnd, GCLP_HICON);
+    return (HICON)GetClassLongPtrW(hwnd, GCLP_HICON);
 }
 
 void UpdateActive()
@@ -360,7 +364,7 @@ void ShowGroupMenu(int command)
         return;
     HMENU menu = CreatePopupMenu();
     for (size_t i = 0; i < windows.size(); ++i)
-        AppendMenuA(menu, MF_STRING, i + 1, TitleOf(windows[i]).c_str());
+        AppendMenuW(menu, MF_STRING, i + 1, Widen(TitleOf(windows[i])).c_str());
     RECT r = {};
     Band.Tb(TB_GETRECT, command, (LPARAM)&r);
     MapWindowPoints(Band.Toolbar(), nullptr, (POINT*)&r, 2);
@@ -369,7 +373,7 @@ void ShowGroupMenu(int command)
     int x = Opt.Dock == EdgeLeft ? r.right : (Opt.Dock == EdgeRight ? r.left - 150 : r.left);
     SetForegroundWindow(Tray); // else the menu does not close when clicked away
     int chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTBUTTON | align, x, y, 0, Tray, nullptr);
-    PostMessageA(Tray, WM_NULL, 0, 0);
+    PostMessageW(Tray, WM_NULL, 0, 0);
     DestroyMenu(menu);
     if (chosen > 0 && IsWindow(windows[chosen - 1]))
         ActivateOrMinimize(windows[chosen - 1]);
@@ -402,7 +406,7 @@ LRESULT CALLBACK RebarSubclass(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
         PaintBarBackground(hwnd, (HDC)wParam);
         return 1;
     }
-    return CallWindowProcA(RebarProc, hwnd, msg, wParam, lParam);
+    return CallWindowProcW(RebarProc, hwnd, msg, wParam, lParam);
 }
 
 LRESULT CALLBACK TaskSwProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -437,7 +441,7 @@ LRESULT CALLBACK TaskSwProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             return CDRF_DODEFAULT;
         }
         if (nm->code == (UINT)TBN_DROPDOWN) {
-            ShowGroupMenu(((NMTOOLBARA*)lParam)->iItem);
+            ShowGroupMenu(((NMTOOLBARW*)lParam)->iItem);
             return TBDDRET_DEFAULT;
         }
         break;
@@ -453,7 +457,7 @@ LRESULT CALLBACK TaskSwProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         }
         break;
     }
-    return DefWindowProcA(hwnd, msg, wParam, lParam);
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
 void PaintTray(HWND hwnd)
@@ -467,12 +471,12 @@ void PaintTray(HWND hwnd)
     VerticalGradient(dc, StartArea, RGB(0x4C, 0xB0, 0x4C), RGB(0x2F, 0x86, 0x2F));
     SelectClipRgn(dc, nullptr);
     DeleteObject(shape);
-    HFONT start = CreateFontA(-18, 0, 0, 0, FW_BOLD, TRUE, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Tahoma");
+    HFONT start = CreateFontW(-18, 0, 0, 0, FW_BOLD, TRUE, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
     HGDIOBJ old = SelectObject(dc, start);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(255, 255, 255));
     RECT tr = StartArea;
-    DrawTextA(dc, "start", -1, &tr, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    DrawTextW(dc, L"start", -1, &tr, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     SelectObject(dc, old);
     DeleteObject(start);
     // clock
@@ -481,11 +485,11 @@ void PaintTray(HWND hwnd)
     DeleteObject(notify);
     time_t now = time(nullptr);
     struct tm* t = localtime(&now);
-    char clock[16];
-    snprintf(clock, sizeof(clock), "%d:%02d", t ? t->tm_hour : 0, t ? t->tm_min : 0);
+    wchar_t clock[16];
+    wsprintfW(clock, L"%d:%02d", t ? t->tm_hour : 0, t ? t->tm_min : 0);
     old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
     tr = ClockArea;
-    DrawTextA(dc, clock, -1, &tr, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    DrawTextW(dc, clock, -1, &tr, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     SelectObject(dc, old);
     EndPaint(hwnd, &ps);
 }
@@ -505,15 +509,15 @@ void LayoutTray()
         band = { StartArea.right + 6, 0, ClockArea.left - 4, rc.bottom };
     }
     MoveWindow(Rebar, band.left, band.top, band.right - band.left, band.bottom - band.top, TRUE);
-    REBARBANDINFOA bi = {};
-    bi.cbSize = REBARBANDINFOA_V3_SIZE;
+    REBARBANDINFOW bi = {};
+    bi.cbSize = REBARBANDINFOW_V3_SIZE;
     bi.fMask = RBBIM_CHILDSIZE | RBBIM_SIZE;
     int thickness = Vertical() ? band.right - band.left : band.bottom - band.top;
     int length = Vertical() ? band.bottom - band.top : band.right - band.left;
     bi.cxMinChild = 0;
     bi.cyMinChild = thickness;
     bi.cx = length;
-    SendMessageA(Rebar, RB_SETBANDINFOA, 0, (LPARAM)&bi);
+    SendMessageW(Rebar, RB_SETBANDINFOW, 0, (LPARAM)&bi);
 }
 
 LRESULT CALLBACK TrayProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -543,22 +547,23 @@ LRESULT CALLBACK TrayProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         PostQuitMessage(0);
         return 0;
     }
-    return DefWindowProcA(hwnd, msg, wParam, lParam);
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
 bool CreateBar()
 {
-    HINSTANCE inst = GetModuleHandleA(nullptr);
-    WNDCLASSA wc = {};
+    HINSTANCE inst = GetModuleHandleW(nullptr);
+    WNDCLASSW wc = {};
     wc.lpfnWndProc = TrayProc;
     wc.hInstance = inst;
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.lpszClassName = "Shell_TrayWnd";
-    if (!RegisterClassA(&wc))
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpszClassName = L"Shell_TrayWnd";
+    if (!RegisterClassW(&wc))
         return false;
+    // A W window: its WM_NOTIFYFORMAT answer makes the toolbar send Unicode notifications.
     wc.lpfnWndProc = TaskSwProc;
-    wc.lpszClassName = "MSTaskSwWClass";
-    if (!RegisterClassA(&wc))
+    wc.lpszClassName = L"MSTaskSwWClass";
+    if (!RegisterClassW(&wc))
         return false;
 
     int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
@@ -569,28 +574,28 @@ bool CreateBar()
         r = { 0, 0, BarWidth, sh };
     if (Opt.Dock == EdgeRight)
         r = { sw - BarWidth, 0, sw, sh };
-    Tray = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, "Shell_TrayWnd", "",
+    Tray = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, L"Shell_TrayWnd", L"",
         WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, r.left, r.top, r.right - r.left, r.bottom - r.top, nullptr,
         nullptr, inst, nullptr);
     if (!Tray)
         return false;
-    Rebar = CreateWindowExA(0, REBARCLASSNAMEA, "",
+    Rebar = CreateWindowExW(0, REBARCLASSNAMEW, L"",
         WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | RBS_VARHEIGHT | CCS_NODIVIDER | CCS_NORESIZE
             | CCS_NOPARENTALIGN | (Vertical() ? CCS_VERT : 0),
         0, 0, 0, 0, Tray, nullptr, inst, nullptr);
-    TaskSw = CreateWindowExA(0, "MSTaskSwWClass", "Running Applications",
+    TaskSw = CreateWindowExW(0, L"MSTaskSwWClass", L"Running Applications",
         WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 0, 0, Rebar, nullptr, inst, nullptr);
     if (!Rebar || !TaskSw || !Band.Create(TaskSw, Vertical(), Opt.Faults))
         return false;
-    RebarProc = (WNDPROC)SetWindowLongPtrA(Rebar, GWLP_WNDPROC, (LONG_PTR)RebarSubclass);
-    REBARBANDINFOA bi = {};
-    bi.cbSize = REBARBANDINFOA_V3_SIZE;
+    RebarProc = (WNDPROC)SetWindowLongPtrW(Rebar, GWLP_WNDPROC, (LONG_PTR)RebarSubclass);
+    REBARBANDINFOW bi = {};
+    bi.cbSize = REBARBANDINFOW_V3_SIZE;
     bi.fMask = RBBIM_STYLE | RBBIM_CHILD | RBBIM_CHILDSIZE | RBBIM_SIZE | RBBIM_COLORS;
     bi.fStyle = RBBS_NOGRIPPER | RBBS_VARIABLEHEIGHT;
     bi.hwndChild = TaskSw;
     bi.clrFore = RGB(255, 255, 255);
     bi.clrBack = RGB(0x2A, 0x5F, 0xDD);
-    SendMessageA(Rebar, RB_INSERTBANDA, (WPARAM)-1, (LPARAM)&bi);
+    SendMessageW(Rebar, RB_INSERTBANDW, (WPARAM)-1, (LPARAM)&bi);
     LayoutTray();
     return true;
 }
@@ -612,11 +617,11 @@ RECT FreeArea()
 
 } // namespace
 
-int main(int argc, char** argv)
+int main()
 {
     _setmode(_fileno(stdout), _O_BINARY); // plain \n lines for the scripts that read us
     bool help = false;
-    if (!ParseOptions(argc, argv, help))
+    if (!ParseOptions(Utf8Arguments(), help))
         return 2;
     if (help) {
         fputs(Usage, stdout);
@@ -651,7 +656,7 @@ int main(int argc, char** argv)
             if (!w)
                 continue;
             Demo.insert(w);
-            HICON icon = (HICON)SendMessageA(w, WM_GETICON, ICON_SMALL, 0);
+            HICON icon = (HICON)SendMessageW(w, WM_GETICON, ICON_SMALL, 0);
             Band.Know(w, title, "app:" + g.App, g.App, icon);
             group.push_back(w);
             created.push_back({ w, title });
@@ -679,9 +684,9 @@ int main(int argc, char** argv)
     fflush(stdout);
 
     MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+        DispatchMessageW(&msg);
     }
     return 0;
 }
