@@ -1,6 +1,7 @@
 #pragma once
 // The visual styles' part and state numbers and property ids that uxtheme takes, with their
-// documented values. Part 0 of a class is the class itself.
+// documented values. Part 0 of a class is the class itself. Unlike Consts.h these may stand beside
+// <windows.h>: it defines none of their names (uxtheme's own headers are never included).
 namespace plat {
 
 // BUTTON

@@ -17,6 +17,12 @@ dark_pixels() {
 # A pixel's brightness, 0 to 255.
 brightness() { "$im" "$1" -format "%[fx:round(255*p{$2,$3}.intensity)]" info:; }
 rgb() { echo "srgb($1)"; }
+# How many pixels of the w x h area at (x, y) differ from the colour r,g,b.
+off_colour() {
+  "$im" -size "${4}x${5}" "xc:srgb($6)" "$E2E_TMP/solid.png"
+  "$im" "$1" -crop "${4}x${5}+$2+$3" +repage "$E2E_TMP/area.png"
+  "$cmp" -metric AE "$E2E_TMP/area.png" "$E2E_TMP/solid.png" null: 2>&1 | sed 's/[^0-9].*//'
+}
 style_key='HKCU\Software\Microsoft\Windows\CurrentVersion\ThemeManager'
 
 # Runs the demo to its "ready" line; leaves its report in $E2E_TMP/<name>.txt and a screenshot.
@@ -61,6 +67,14 @@ check_parts() {
   IFS=, read -r l t r b <<<"$(rect "$run" header-pressed)"
   [ "$(pixel "$png" $((l + 1)) $((t + 1)))" != "$normal_edge" ] || [ "$(pixel "$png" $((r - 4)) $((t + 10)))" != "$normal_body" ] ||
     fail "$run: the pressed header item looks like a normal one"
+  # A windowless child's box lands at the child's place, cut off at the child's bounds.
+  IFS=, read -r l t r b <<<"$(rect "$run" cell-checked)"
+  [ "$(dark_pixels "$png" $((l + 3)) $((t + 3)) 7 7)" -ge 5 ] || fail "$run: the child's box is not at the child's place"
+  IFS=, read -r l t r b <<<"$(rect "$run" cell-clipped)"
+  local bg
+  bg=$(value "$run" windowcolor)
+  [ "$(off_colour "$png" "$l" "$t" 13 $((b - t)) "$bg")" -gt 0 ] || fail "$run: the cut-off box is not drawn"
+  [ "$(off_colour "$png" "$l" "$b" 13 6 "$bg")" -eq 0 ] || fail "$run: the box spills out of its child's bounds"
   IFS=, read -r l t r b <<<"$(rect "$run" item-selected)"
   local fill
   fill=$(pixel "$png" $((r - 4)) $((t + 9)))

@@ -1,10 +1,11 @@
 // themedemo
 //   Shows a window whose one owner-drawn control paints, through its canvas only, the parts an
 //   owner-drawn check list draws: check boxes in every state, header items in every state with
-//   the header's background, and list items selected, selected without the focus and plain.
+//   the header's background, and list items selected, selected without the focus and plain;
+//   two windowless children paint a checked box at their origin, one cut off by its bounds.
 //   Once shown it prints whether a visual style draws them and where each part stands on the
 //   screen, then "ready":
-//     themedemo themed=<0|1> window=<hwnd> highlight=<r>,<g>,<b> btnface=<r>,<g>,<b> headertext=<r>,<g>,<b>
+//     themedemo themed=<0|1> window=<hwnd> windowcolor=<r>,<g>,<b> highlight=... btnface=... headertext=...
 //     part <name> <element> <part> <state> <left>,<top>,<right>,<bottom>
 //   When the style changes (WM_THEMECHANGED to the main form) it repaints and prints
 //     rethemed themed=<0|1>
@@ -90,6 +91,17 @@ public:
     }
 };
 
+// A box painted by a windowless child at the child's origin: the canvas moves and clips it to the
+// child's bounds, which may cut the box off.
+class TBoxCell : public TGraphicControl {
+public:
+    using TGraphicControl::TGraphicControl;
+    void Paint(TCanvas& canvas) override
+    {
+        canvas.DrawElement(CheckBoxDetails(true, false, false, false, true), { 0, 0, 13, 13 });
+    }
+};
+
 std::string Rgb(TColor c)
 {
     c = ColorToRGB(c);
@@ -115,6 +127,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     auto* view = new TPartsView(form);
     view->SetParent(form);
     view->SetBounds(0, 0, 400, 135);
+    auto* cell = new TBoxCell(view);
+    cell->SetParent(view);
+    cell->SetBounds(330, 10, 13, 13);
+    auto* clipped = new TBoxCell(view);
+    clipped->SetParent(view);
+    clipped->SetBounds(360, 10, 13, 7);
     form->Show();
     // An owner-drawn control repaints when the style changes; the services have dropped the old
     // style's handles by the time it hears so.
@@ -129,13 +147,17 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 
     POINT origin = { 0, 0 };
     ::ClientToScreen(reinterpret_cast<HWND>(view->Handle()), &origin);
-    std::printf("themedemo themed=%d window=%lu highlight=%s btnface=%s headertext=%s\n",
-        ThemeServices().ThemesEnabled() ? 1 : 0, static_cast<unsigned long>(form->Handle()), Rgb(clHighlight).c_str(),
-        Rgb(clBtnFace).c_str(), Rgb(TextColor(HeaderItemDetails(false, false))).c_str());
+    std::printf("themedemo themed=%d window=%lu windowcolor=%s highlight=%s btnface=%s headertext=%s\n",
+        ThemeServices().ThemesEnabled() ? 1 : 0, static_cast<unsigned long>(form->Handle()), Rgb(clWindow).c_str(),
+        Rgb(clHighlight).c_str(), Rgb(clBtnFace).c_str(), Rgb(TextColor(HeaderItemDetails(false, false))).c_str());
+    auto print = [&origin](const std::string& name, const TThemedElementDetails& d, const TRect& r) {
+        std::printf("part %s %s %d %d %ld,%ld,%ld,%ld\n", name.c_str(), ThemedElementName(d.Element), d.Part, d.State,
+            origin.x + r.Left, origin.y + r.Top, origin.x + r.Right, origin.y + r.Bottom);
+    };
     for (const TPart& p : view->Parts)
-        std::printf("part %s %s %d %d %ld,%ld,%ld,%ld\n", p.Name.c_str(), ThemedElementName(p.Details.Element),
-            p.Details.Part, p.Details.State, origin.x + p.Rect.Left, origin.y + p.Rect.Top, origin.x + p.Rect.Right,
-            origin.y + p.Rect.Bottom);
+        print(p.Name, p.Details, p.Rect);
+    print("cell-checked", CheckBoxDetails(true, false, false, false, true), cell->BoundsRect());
+    print("cell-clipped", CheckBoxDetails(true, false, false, false, true), clipped->BoundsRect());
     std::printf("ready\n");
     std::fflush(stdout);
 
