@@ -117,6 +117,7 @@ struct TPen {
 };
 
 class TIcon;
+struct TThemedElementDetails;
 
 // A picture of the ui: the plain pixels, and whether they are drawn with their alpha channel.
 class TBitmap : public TObject, public TPixels {
@@ -175,6 +176,8 @@ public:
     virtual void TextOut(int x, int y, const std::string& text) = 0;
     virtual TSize TextExtent(const std::string& text) = 0;
     virtual void Draw(int x, int y, const TBitmap& picture) = 0;
+    // A part of the visual style (ui/Theme.h) filling r; its classic look when no style draws it.
+    virtual void DrawElement(const TThemedElementDetails& details, const TRect& r) = 0;
 
     int TextWidth(const std::string& text) { return TextExtent(text).cx; }
     int TextHeight(const std::string& text) { return TextExtent(text).cy; }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/FakeDesktop.h"
+#include "support/FakeTheme.h"
 #include "ui/Forms.h"
 #include "support/RecordingCanvas.h"
 
@@ -62,6 +63,8 @@ public:
     bool QuitPosted = false;
     TPoint Cursor { 900, 750 };
     TRecordingCanvas Measure;
+    // The visual style, classic until a test switches it on.
+    TFakeThemeServices Theme;
 
     HWND CreateHandle(TWinControl& control) override;
     void DestroyHandle(TWinControl& control) override;

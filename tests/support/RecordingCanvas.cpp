@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "ui/Theme.h"
+
 namespace fake {
 
 std::string TRecordingCanvas::At(const TRect& r) const
@@ -66,6 +68,12 @@ TSize TRecordingCanvas::TextExtent(const std::string& text)
 void TRecordingCanvas::Draw(int x, int y, const TBitmap& picture)
 {
     Log.push_back("Draw " + At(Bounds(x, y, picture.Width(), picture.Height())));
+}
+
+void TRecordingCanvas::DrawElement(const TThemedElementDetails& details, const TRect& r)
+{
+    Log.push_back(std::string("Element ") + ThemedElementName(details.Element) + " " + std::to_string(details.Part)
+        + " " + std::to_string(details.State) + " " + At(r));
 }
 
 std::vector<std::string> TRecordingCanvas::TextsDrawn() const

@@ -31,6 +31,8 @@ public:
     void TextOut(int x, int y, const std::string& text) override;
     TSize TextExtent(const std::string& text) override;
     void Draw(int x, int y, const TBitmap& picture) override;
+    // Logged as "Element teButton 3 5 10,10,23,23": element, part, state, rectangle.
+    void DrawElement(const TThemedElementDetails& details, const TRect& r) override;
 
     // The texts drawn, in order.
     std::vector<std::string> TextsDrawn() const;

@@ -273,4 +273,9 @@ void TGdiCanvas::Draw(int x, int y, const TBitmap& picture)
     ::DeleteObject(dib);
 }
 
+void TGdiCanvas::DrawElement(const TThemedElementDetails& details, const TRect& r)
+{
+    DrawThemedElement(Dc, details, { r.Left, r.Top, r.Right, r.Bottom });
+}
+
 } // namespace win32ui

@@ -63,6 +63,7 @@ public:
     void TextOut(int x, int y, const std::string& text) override;
     TSize TextExtent(const std::string& text) override;
     void Draw(int x, int y, const TBitmap& picture) override;
+    void DrawElement(const TThemedElementDetails& details, const TRect& r) override;
 
 private:
     void SelectTools(bool withBrush);
@@ -74,16 +75,36 @@ private:
 };
 
 // The optional parts of uxtheme, looked up at run time: absent before XP and without a style.
+// Theme handles (HTHEME) are plain handles here.
 struct TUxTheme {
     typedef HRESULT(WINAPI* TDrawThemeParentBackground)(HWND, HDC, const RECT*);
     typedef HRESULT(WINAPI* TEnableThemeDialogTexture)(HWND, DWORD);
     typedef BOOL(WINAPI* TIsAppThemed)();
+    typedef BOOL(WINAPI* TIsThemeActive)();
+    typedef HANDLE(WINAPI* TOpenThemeData)(HWND, LPCWSTR);
+    typedef HRESULT(WINAPI* TCloseThemeData)(HANDLE);
+    typedef HRESULT(WINAPI* TDrawThemeBackground)(HANDLE, HDC, int, int, const RECT*, const RECT*);
+    typedef HRESULT(WINAPI* TGetThemeColor)(HANDLE, int, int, int, COLORREF*);
+    typedef COLORREF(WINAPI* TGetThemeSysColor)(HANDLE, int);
+    typedef BOOL(WINAPI* TIsThemePartDefined)(HANDLE, int, int);
     TDrawThemeParentBackground DrawThemeParentBackground = nullptr;
     TEnableThemeDialogTexture EnableThemeDialogTexture = nullptr;
     TIsAppThemed IsAppThemed = nullptr;
+    TIsThemeActive IsThemeActive = nullptr;
+    TOpenThemeData OpenThemeData = nullptr;
+    TCloseThemeData CloseThemeData = nullptr;
+    TDrawThemeBackground DrawThemeBackground = nullptr;
+    TGetThemeColor GetThemeColor = nullptr;
+    TGetThemeSysColor GetThemeSysColor = nullptr;
+    TIsThemePartDefined IsThemePartDefined = nullptr;
     bool Themed() const { return IsAppThemed && IsAppThemed(); }
 };
 const TUxTheme& UxTheme();
+
+// The style's services over uxtheme, installed with the widget set.
+TThemeServices& Win32ThemeServices();
+// Draws a part of the style filling r on dc, or its classic look where no style draws it.
+void DrawThemedElement(HDC dc, const TThemedElementDetails& details, const RECT& r);
 
 class TWin32WidgetSet : public TWidgetSet {
 public:

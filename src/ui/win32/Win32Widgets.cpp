@@ -24,12 +24,6 @@ HINSTANCE Instance()
     return ::GetModuleHandleA(nullptr);
 }
 
-// A function the system exports, as the type the caller wants.
-template <class T> T Export(HMODULE module, const char* name)
-{
-    return reinterpret_cast<T>(reinterpret_cast<void*>(::GetProcAddress(module, name)));
-}
-
 LRESULT CALLBACK ControlWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg == WM_NCCREATE) {
@@ -74,20 +68,6 @@ HWND TooltipOf(HWND form)
 }
 
 } // namespace
-
-const TUxTheme& UxTheme()
-{
-    static TUxTheme theme = [] {
-        TUxTheme t;
-        if (HMODULE ux = ::LoadLibraryA("uxtheme.dll")) {
-            t.DrawThemeParentBackground = Export<TUxTheme::TDrawThemeParentBackground>(ux, "DrawThemeParentBackground");
-            t.EnableThemeDialogTexture = Export<TUxTheme::TEnableThemeDialogTexture>(ux, "EnableThemeDialogTexture");
-            t.IsAppThemed = Export<TUxTheme::TIsAppThemed>(ux, "IsAppThemed");
-        }
-        return t;
-    }();
-    return theme;
-}
 
 TWin32WidgetSet::TWin32WidgetSet()
 {
@@ -314,4 +294,5 @@ void UseWin32Widgets()
     static win32ui::TWin32WidgetSet widgets;
     win32ui::Installed = &widgets;
     SetWidgetSet(&widgets);
+    SetThemeServices(&win32ui::Win32ThemeServices());
 }
