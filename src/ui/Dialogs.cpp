@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "ui/DrawText.h"
 #include "ui/DrawTextFlags.h"
 
 using namespace plat;
@@ -36,7 +35,7 @@ TRect MeasureText(const TFont& font, const std::string& text)
     TRect r { 0, 0, MaxTextWidth, 0 };
     if (TCanvas* canvas = WidgetSet().MeasureCanvas()) {
         canvas->Font = font;
-        DrawTextOn(*canvas, text, r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+        canvas->DrawText(text, r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
         return r;
     }
     int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\r'));

@@ -1,6 +1,5 @@
 #include "ui/StdCtrls.h"
 
-#include "ui/DrawText.h"
 #include "ui/DrawTextFlags.h"
 #include "platform/Consts.h"
 #include "platform/ControlConsts.h"
@@ -226,8 +225,8 @@ void TCustomLabel::AdjustBounds()
     canvas->Font = Font();
     TRect r { 0, 0, Width(), 0 };
     std::string text = Caption().empty() ? " " : Caption();
-    DrawTextOn(*canvas, text, r,
-        DT_CALCRECT | DT_EXPANDTABS | (FWordWrap ? DT_WORDBREAK : 0u) | (FShowAccelChar ? 0u : DT_NOPREFIX));
+    canvas->DrawText(
+        text, r, DT_CALCRECT | DT_EXPANDTABS | (FWordWrap ? DT_WORDBREAK : 0u) | (FShowAccelChar ? 0u : DT_NOPREFIX));
     int left = FAlignment == taRightJustify ? Left() + Width() - r.Width() : Left();
     SetBounds(left, Top(), r.Width(), r.Height());
     FAdjusting = false;
@@ -239,14 +238,14 @@ void TCustomLabel::DoDrawText(TCanvas& canvas, TRect& r, unsigned flags)
         flags |= DT_NOPREFIX;
     canvas.Font = Font();
     if (Enabled() || (flags & DT_CALCRECT)) {
-        DrawTextOn(canvas, Caption(), r, flags);
+        canvas.DrawText(Caption(), r, flags);
         return;
     }
     TRect shifted { r.Left + 1, r.Top + 1, r.Right + 1, r.Bottom + 1 };
     canvas.Font.Color = clBtnHighlight;
-    DrawTextOn(canvas, Caption(), shifted, flags);
+    canvas.DrawText(Caption(), shifted, flags);
     canvas.Font.Color = clBtnShadow;
-    DrawTextOn(canvas, Caption(), r, flags);
+    canvas.DrawText(Caption(), r, flags);
 }
 
 void TCustomLabel::Paint(TCanvas& canvas)

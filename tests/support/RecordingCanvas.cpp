@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "support/DrawText.h"
+
 namespace fake {
 
 std::string TRecordingCanvas::At(const TRect& r) const
@@ -61,6 +63,11 @@ void TRecordingCanvas::TextOut(int x, int y, const std::string& text)
 TSize TRecordingCanvas::TextExtent(const std::string& text)
 {
     return { CharWidth * static_cast<int>(text.size()), LineHeight };
+}
+
+int TRecordingCanvas::DrawText(const std::string& text, TRect& r, unsigned flags)
+{
+    return DrawTextOn(*this, text, r, flags);
 }
 
 void TRecordingCanvas::Draw(int x, int y, const TBitmap& picture)

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "ui/ComCtrls.h"
-#include "ui/DrawText.h"
 #include "ui/DrawTextFlags.h"
 #include "support/FakeWidgets.h"
 #include "ui/Forms.h"
@@ -54,7 +53,7 @@ TEST_F(Ui, DrawTextBreaksAlignsAndUnderlinesTheAccelerator)
 {
     fake::TRecordingCanvas canvas; // 6 pixels a character, 13 a line
     TRect r { 0, 0, 60, 100 };
-    int height = DrawTextOn(canvas, "&Open the door", r, DT_WORDBREAK | DT_CENTER);
+    int height = canvas.DrawText("&Open the door", r, DT_WORDBREAK | DT_CENTER);
     EXPECT_EQ(canvas.TextsDrawn(), (std::vector<std::string> { "Open the", "door" }));
     EXPECT_EQ(height, 26);
     EXPECT_EQ(canvas.Texts[0].X, 6) << "centred: (60 - 48) / 2";
@@ -62,12 +61,12 @@ TEST_F(Ui, DrawTextBreaksAlignsAndUnderlinesTheAccelerator)
 
     canvas.Log.clear();
     TRect one { 0, 0, 100, 13 };
-    DrawTextOn(canvas, "Save && &quit", one, DT_SINGLELINE);
+    canvas.DrawText("Save && &quit", one, DT_SINGLELINE);
     EXPECT_EQ(canvas.Texts.back().Text, "Save & quit");
     EXPECT_EQ(canvas.Log.back(), "Line 42,12,48,12") << "q (the eighth character) is underlined";
 
     TRect calc { 0, 0, 0, 0 };
-    DrawTextOn(canvas, "a\r\nbcd\rEF", calc, DT_CALCRECT);
+    canvas.DrawText("a\r\nbcd\rEF", calc, DT_CALCRECT);
     EXPECT_EQ(calc, (TRect { 0, 0, 18, 39 })) << "CR LF, LF and a lone CR each end a line";
 }
 
