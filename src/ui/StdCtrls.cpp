@@ -151,6 +151,49 @@ void TCheckBox::SetChecked(bool value)
     Click();
 }
 
+TStaticText::TStaticText(TComponent* AOwner)
+    : TWinControl(AOwner)
+{
+    SetBounds(0, 0, 65, 17);
+}
+
+void TStaticText::CreateParams(TCreateParams& Params)
+{
+    TWinControl::CreateParams(Params);
+    Params.WinClassName = "STATIC";
+    // A static holds no children for the dialog manager to tab into.
+    Params.ExStyle &= ~WS_EX_CONTROLPARENT;
+    Params.Style |= FAlignment == taCenter ? SS_CENTER : FAlignment == taRightJustify ? SS_RIGHT : SS_LEFT;
+    if (!FShowAccelChar)
+        Params.Style |= SS_NOPREFIX;
+}
+
+void TStaticText::SetAlignment(TAlignment value)
+{
+    if (value == FAlignment)
+        return;
+    FAlignment = value;
+    RecreateWnd();
+}
+
+void TStaticText::SetShowAccelChar(bool value)
+{
+    if (value == FShowAccelChar)
+        return;
+    FShowAccelChar = value;
+    RecreateWnd();
+}
+
+void TStaticText::RecreateWnd()
+{
+    if (!HandleAllocated())
+        return;
+    DestroyHandle();
+    HandleNeeded();
+    // The new window goes back to its place among its siblings.
+    Changed(TChange::TabOrder);
+}
+
 TCustomLabel::TCustomLabel(TComponent* AOwner)
     : TGraphicControl(AOwner)
 {

@@ -2,6 +2,7 @@
 
 #include "ui/ComCtrls.h"
 #include "ui/DrawTextFlags.h"
+#include "platform/ControlConsts.h"
 #include "support/FakeWidgets.h"
 #include "ui/Forms.h"
 #include "dragdrop/Pictures.h"
@@ -116,6 +117,42 @@ TEST_F(Ui, FormKeysCloseAndModalResults)
     form.Close();
     EXPECT_TRUE(Widgets.QuitPosted) << "closing the main form ends the application";
     Application->MainForm = nullptr;
+}
+
+TEST_F(Ui, StaticTextIsASystemStaticWithItsAlignmentAndPrefixInItsStyles)
+{
+    struct Case {
+        TAlignment Alignment;
+        bool ShowAccelChar;
+        DWORD Style;
+    };
+    const Case cases[] = {
+        { taLeftJustify, true, SS_LEFT },
+        { taCenter, true, SS_CENTER },
+        { taRightJustify, false, SS_RIGHT | SS_NOPREFIX },
+    };
+    TForm form(nullptr);
+    auto* text = new TStaticText(&form);
+    text->SetParent(&form);
+    text->SetCaption("Save && quit");
+    form.Show();
+    for (const Case& c : cases) {
+        text->SetAlignment(c.Alignment);
+        text->SetShowAccelChar(c.ShowAccelChar);
+        TCreateParams params;
+        text->CreateParams(params);
+        EXPECT_EQ(params.WinClassName, "STATIC");
+        EXPECT_EQ(params.Style & (SS_CENTER | SS_RIGHT | SS_NOPREFIX), c.Style) << c.Alignment;
+        ASSERT_TRUE(text->HandleAllocated());
+        EXPECT_EQ(Desktop.GetClassNameA(text->WindowHandle()), "STATIC");
+        EXPECT_EQ(Desktop.GetWindowTextA(text->WindowHandle()), "Save && quit");
+    }
+    // The system reads the styles only when it makes the window: a change makes a new one.
+    HWND old = text->WindowHandle();
+    text->SetAlignment(taLeftJustify);
+    EXPECT_NE(text->WindowHandle(), old);
+    EXPECT_FALSE(Desktop.IsWindow(old));
+    EXPECT_EQ(Desktop.Window(text->WindowHandle())->Parent, form.WindowHandle());
 }
 
 TEST_F(Ui, PageControlShowsOneSheetAtATime)
