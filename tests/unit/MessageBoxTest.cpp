@@ -137,7 +137,7 @@ TEST_F(MessageBoxOnTheDesktop, EveryButtonIsWideEnoughForTheLongestCaption)
 {
     const std::string longCaption = "Exit the program and keep the buttons where they are";
     TMessageForm& box = Show("Quit?", { { "OK", mrOk }, { "&" + longCaption, mrCancel } });
-    // The push button draws its caption inside its edges and focus rectangle, 4 pixels a side.
+    // The default button's outline, the 3D edge and the focus rectangle take 4 pixels a side.
     int needed = fake::TRecordingCanvas::CharWidth * static_cast<int>(longCaption.size()) + 2 * 4;
     TButton& ok = *box.Buttons[0];
     TButton& exit = *box.Buttons[1];
