@@ -49,6 +49,12 @@ constexpr WPARAM BST_CHECKED = 1;
 constexpr UINT BN_CLICKED = 0;
 constexpr UINT BUTTON_IMAGELIST_ALIGN_LEFT = 0;
 
+// Static controls
+constexpr DWORD SS_LEFT = 0x0000;
+constexpr DWORD SS_CENTER = 0x0001;
+constexpr DWORD SS_RIGHT = 0x0002;
+constexpr DWORD SS_NOPREFIX = 0x0080;
+
 // Notification codes are negative numbers carried in an unsigned field.
 constexpr UINT NotifyCode(int code)
 {

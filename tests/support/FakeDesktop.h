@@ -356,6 +356,42 @@ private:
 public:
     // --- end of registry area ---
 
+    // --- clipboard area ---
+    BOOL OpenClipboard(HWND newOwner) override;
+    BOOL EmptyClipboard() override;
+    HANDLE SetClipboardData(UINT format, HANDLE mem) override;
+    BOOL CloseClipboard() override;
+    HANDLE GlobalAlloc(UINT flags, DWORD bytes) override;
+    void* GlobalLock(HANDLE mem) override;
+    BOOL GlobalUnlock(HANDLE mem) override;
+    HANDLE GlobalFree(HANDLE mem) override;
+
+    // The data on the clipboard by format, exactly the bytes of the memory handed over.
+    std::map<UINT, std::vector<BYTE>> Clipboard;
+    // The CF_TEXT data up to its NUL; "" when there is none.
+    std::string ClipboardText() const;
+    HWND ClipboardOwner = 0;
+    bool ClipboardOpen = false;
+    // Another program holds the clipboard open: OpenClipboard fails with ERROR_ACCESS_DENIED.
+    bool ClipboardHeldElsewhere = false;
+    // SetClipboardData fails, as when the system runs short of memory for the data.
+    bool ClipboardRefusesData = false;
+    // Global memory allocated and neither freed nor handed to the clipboard.
+    size_t GlobalBlocks() const { return GlobalMemory.size(); }
+
+private:
+    struct TGlobalBlock {
+        std::vector<BYTE> Bytes;
+        UINT Flags = 0;
+        int Locks = 0;
+    };
+    std::map<HANDLE, TGlobalBlock> GlobalMemory;
+    HANDLE NextGlobal = 0x5000;
+    HWND OpenedBy = 0;
+
+public:
+    // --- end of clipboard area ---
+
 private:
     struct TMapping {
         std::string Name;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "ui/Theme.h"
+#include "support/DrawText.h"
 
 namespace fake {
 
@@ -63,6 +64,11 @@ void TRecordingCanvas::TextOut(int x, int y, const std::string& text)
 TSize TRecordingCanvas::TextExtent(const std::string& text)
 {
     return { CharWidth * static_cast<int>(text.size()), LineHeight };
+}
+
+int TRecordingCanvas::DrawText(const std::string& text, TRect& r, unsigned flags)
+{
+    return DrawTextOn(*this, text, r, flags);
 }
 
 void TRecordingCanvas::Draw(int x, int y, const TBitmap& picture)

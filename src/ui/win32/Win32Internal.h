@@ -21,6 +21,7 @@
 #include <shellapi.h>
 
 #undef TextOut
+#undef DrawText
 
 namespace win32ui {
 
@@ -62,11 +63,14 @@ public:
     void Line(int x1, int y1, int x2, int y2) override;
     void TextOut(int x, int y, const std::string& text) override;
     TSize TextExtent(const std::string& text) override;
+    int DrawText(const std::string& text, TRect& r, unsigned flags) override;
     void Draw(int x, int y, const TBitmap& picture) override;
     void DrawElement(const TThemedElementDetails& details, const TRect& r) override;
 
 private:
     void SelectTools(bool withBrush);
+    // The font, the text colour and the background mode for text.
+    void SelectTextTools();
     HDC Dc;
     POINT Base;
     int SavedState;
