@@ -104,6 +104,8 @@ public:
     void TrayIconDestroying(TTrayIcon& icon) override;
     void Popup(TPopupMenu& menu, int x, int y) override;
     TPoint CursorPos() override;
+    void ShowHintWindow(const THintInfo& Info) override;
+    void HideHintWindow() override;
     plat::HWND ApplicationHandle() override;
     void ApplicationTitleChanged(const std::string& title) override;
     void RunLoop() override;
@@ -122,7 +124,6 @@ private:
     // Enter and Esc go to the form's default and cancel buttons, Tab moves the focus.
     bool PreTranslate(MSG& msg);
     void PlaceForm(TForm& form);
-    void AddHintTool(TWinControl& control, ::HWND wnd);
     void Paint(TWinControl& control, ::HWND wnd);
     void AddTrayIcon();
     void RemoveTrayIcon();
@@ -141,6 +142,10 @@ private:
     HICON TrayHicon = nullptr;
     UINT TaskbarCreatedMsg = 0;
     TPopupMenu* OpenMenu = nullptr;
+
+    // The one tracking tooltip all hints show in.
+    ::HWND HintWnd = nullptr;
+    bool HintActive = false;
 
     HDC MeasureDc = nullptr;
     TGdiCanvas* Measure = nullptr;
