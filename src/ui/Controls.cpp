@@ -440,10 +440,12 @@ bool TWinControl::DoInput(TMessage& Message)
         MouseUp(button, MouseShiftState(Message.WParam), x, y);
         return false;
     }
-    case WM_MOUSEMOVE:
-        HintMouseMove(*this, x, y);
-        MouseMove(MouseShiftState(Message.WParam), x, y);
+    case WM_MOUSEMOVE: {
+        const TShiftState shift = MouseShiftState(Message.WParam);
+        HintMouseMove(*this, shift, x, y);
+        MouseMove(shift, x, y);
         return false;
+    }
     case WM_MOUSEWHEEL: {
         CancelHint();
         int delta = HighSigned(Message.WParam);

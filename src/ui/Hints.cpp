@@ -66,13 +66,16 @@ void THintManager::StartTimer(unsigned ms)
     FTimer->SetEnabled(true);
 }
 
-void THintManager::MouseMove(TWinControl& Control, int X, int Y)
+void THintManager::MouseMove(TWinControl& Control, TShiftState Shift, int X, int Y)
 {
     FWnd = Control.WindowHandle();
     FPos = { X, Y };
     FCursor = WidgetSet().CursorPos();
     TPoint local;
-    TControl* c = HintControlAt(Control, FPos, local);
+    // A held button is a drag, and a captured mouse may be anywhere: no hint for either.
+    const bool dragging = (Shift & (ssLeft | ssRight | ssMiddle)) != 0;
+    const bool inside = Inside(Control.ClientRect(), FPos);
+    TControl* c = dragging || !inside ? nullptr : HintControlAt(Control, FPos, local);
     if (!c) {
         Hide();
         FHaveArea = false;
@@ -165,10 +168,10 @@ THintManager* Hints()
     return Current;
 }
 
-void HintMouseMove(TWinControl& Control, int X, int Y)
+void HintMouseMove(TWinControl& Control, TShiftState Shift, int X, int Y)
 {
     if (THintManager* hints = Hints())
-        hints->MouseMove(Control, X, Y);
+        hints->MouseMove(Control, Shift, X, Y);
 }
 
 void CancelHint()

@@ -17,7 +17,7 @@ public:
     unsigned HintHidePause = 5000;
 
     // The mouse moved over Control's window, to (X, Y) in its client coordinates.
-    void MouseMove(TWinControl& Control, int X, int Y);
+    void MouseMove(TWinControl& Control, TShiftState Shift, int X, int Y);
     // A click or a key: the hint goes, and stays away until the mouse leaves its area.
     void CancelHint();
     void ControlDestroyed(TControl& Control);
@@ -49,6 +49,6 @@ private:
 THintManager* Hints();
 
 // What controls tell the hints; nothing happens without an application.
-void HintMouseMove(TWinControl& Control, int X, int Y);
+void HintMouseMove(TWinControl& Control, TShiftState Shift, int X, int Y);
 void CancelHint();
 void HintControlDestroyed(TControl& Control);

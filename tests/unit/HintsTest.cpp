@@ -182,6 +182,17 @@ TEST_F(FormWithHints, TheHintGoesAfterTheHidePauseOrWhenTheMouseLeavesTheProgram
     EXPECT_EQ(Rows->Asked, 2) << "a mouse that left before the pause ended is not asked about";
 }
 
+TEST_F(FormWithHints, NoHintWhileDraggingOrForACapturedMouseOutside)
+{
+    Desktop.SendMessageA(Rows->Handle(), WM_MOUSEMOVE, MK_LBUTTON, Point(50, 45));
+    Rest();
+    EXPECT_EQ(Rows->Asked, 0) << "a row being dragged";
+    Rows->SetMouseCapture(true);
+    MoveTo(*Rows, 50, 245);
+    Rest();
+    EXPECT_EQ(Rows->Asked, 0) << "below the list, where the capture still sends the moves";
+}
+
 TEST_F(FormWithHints, ADestroyedControlTakesItsHintAlong)
 {
     MoveTo(*Button, 5, 5);

@@ -127,7 +127,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     TScrollDemo* demo = nullptr;
     Application->CreateForm(demo);
     demo->Show();
-    Report("ready box=" + ScreenRect(*demo->Box) + " bar=" + ScreenRect(*demo->Bar) + " rows=" + ScreenRect(*demo->Rows));
+    Report(
+        "ready box=" + ScreenRect(*demo->Box) + " bar=" + ScreenRect(*demo->Bar) + " rows=" + ScreenRect(*demo->Rows));
     Application->Run();
     DestroyApplication();
     return 0;
