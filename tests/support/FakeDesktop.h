@@ -175,6 +175,21 @@ public:
     HWND Capture = 0;
     std::vector<HWND> Invalidated;
 
+    // --- scroll bars area ---
+    int SetScrollInfo(HWND wnd, int bar, const SCROLLINFO& info, BOOL redraw) override;
+    BOOL GetScrollInfo(HWND wnd, int bar, SCROLLINFO& info) override;
+    // A bar as the system keeps it: range, page and position clamped as Windows clamps them;
+    // a window's own bar shows only while there is something to scroll. A test drags the thumb
+    // by setting TrackPos before it sends SB_THUMBTRACK.
+    struct TScrollBarState {
+        int Min = 0, Max = 0, Page = 0, Pos = 0, TrackPos = 0;
+        bool Visible = false;
+    };
+    // Made by the first SetScrollInfo of a window's bar (SB_HORZ, SB_VERT or SB_CTL).
+    TScrollBarState* ScrollBar(HWND wnd, int bar);
+    std::map<std::pair<HWND, int>, TScrollBarState> ScrollBars;
+    // --- end of scroll bars area ---
+
     // IProcessApi
     DWORD GetCurrentProcessId() override;
     HANDLE OpenProcess(DWORD access, BOOL inherit, DWORD processId) override;

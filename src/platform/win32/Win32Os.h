@@ -43,6 +43,8 @@ public:
     HWND GetCapture() override;
     BOOL ScreenToClient(HWND wnd, POINT& point) override;
     BOOL ClientToScreen(HWND wnd, POINT& point) override;
+    int SetScrollInfo(HWND wnd, int bar, const SCROLLINFO& info, BOOL redraw) override;
+    BOOL GetScrollInfo(HWND wnd, int bar, SCROLLINFO& info) override;
 };
 
 class TWin32ProcessApi : public virtual IProcessApi {

@@ -129,6 +129,8 @@ public:
     void TrayIconDestroying(TTrayIcon& icon) override;
     void Popup(TPopupMenu& menu, int x, int y) override;
     TPoint CursorPos() override;
+    void ShowHintWindow(const THintInfo& Info) override;
+    void HideHintWindow() override;
     plat::HWND ApplicationHandle() override;
     void ApplicationTitleChanged(const std::string& title) override;
     void RunLoop() override;
@@ -147,7 +149,6 @@ private:
     // Enter and Esc go to the form's default and cancel buttons, Tab moves the focus.
     bool PreTranslate(MSG& msg);
     void PlaceForm(TForm& form);
-    void AddHintTool(TWinControl& control, ::HWND wnd);
     void Paint(TWinControl& control, ::HWND wnd);
     void AddTrayIcon();
     void RemoveTrayIcon();
@@ -166,6 +167,10 @@ private:
     HICON TrayHicon = nullptr;
     UINT TaskbarCreatedMsg = 0;
     TPopupMenu* OpenMenu = nullptr;
+
+    // The one tracking tooltip all hints show in.
+    ::HWND HintWnd = nullptr;
+    bool HintActive = false;
 
     HDC MeasureDc = nullptr;
     TGdiCanvas* Measure = nullptr;
