@@ -30,6 +30,38 @@ void TButton::CreateParams(TCreateParams& Params)
 void TButton::CreateWnd()
 {
     SyncPicture();
+    FitCaption();
+}
+
+namespace {
+// Room a push button leaves around its text, and between its picture and the text.
+constexpr int ButtonTextPadding = 8;
+constexpr int ButtonPictureGap = 6;
+} // namespace
+
+void TButton::FitCaption()
+{
+    TCanvas* canvas = WidgetSet().MeasureCanvas();
+    if (!canvas || !HandleAllocated() || FFitting)
+        return;
+    std::string shown;
+    for (size_t i = 0; i < Caption().size(); ++i) {
+        if (Caption()[i] == '&' && i + 1 < Caption().size())
+            ++i;
+        shown += Caption()[i];
+    }
+    canvas->Font = Font();
+    int needed = 2 * ButtonTextPadding + canvas->TextWidth(shown);
+    if (const TBitmap* picture = Picture())
+        needed += picture->Width() + ButtonPictureGap;
+    if (needed <= Width())
+        return;
+    // A button held by its right edge grows to the left, so its neighbours keep their place.
+    int grow = needed - Width();
+    bool rightHeld = (Anchors & akRight) && !(Anchors & akLeft);
+    FFitting = true;
+    SetBounds(rightHeld ? Left() - grow : Left(), Top(), needed, Height());
+    FFitting = false;
 }
 
 void TButton::WndProc(TMessage& Message)
@@ -48,6 +80,8 @@ void TButton::Changed(TChange what)
         SendToWindow(BM_SETSTYLE, FDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
     else if (what == TChange::Picture)
         SyncPicture();
+    if (what == TChange::Text || what == TChange::Font || what == TChange::Picture)
+        FitCaption();
 }
 
 void TButton::SyncPicture()

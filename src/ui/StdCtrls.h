@@ -35,6 +35,9 @@ protected:
 private:
     // The picture as the system's button takes it: an image list of one.
     void SyncPicture();
+    // A caption wider than the button at its font widens the button: a cut caption reads wrong.
+    void FitCaption();
+    bool FFitting = false;
 
     bool FDefault = false;
     bool FCancel = false;
