@@ -1,6 +1,5 @@
 #include "checklist/KivLabel.h"
 
-#include "ui/DrawText.h"
 #include "ui/DrawTextFlags.h"
 #include "ui/Theme.h"
 
@@ -94,5 +93,5 @@ void TKivLabel::Paint(TCanvas& canvas)
     flags |= DT_EXPANDTABS;
     if (!FUsePrefix)
         flags |= DT_NOPREFIX;
-    DrawTextOn(canvas, Caption(), r, flags);
+    canvas.DrawText(Caption(), r, flags);
 }

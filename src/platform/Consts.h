@@ -107,6 +107,10 @@ constexpr int SW_RESTORE = 9;
 // GetSystemMetrics
 constexpr int SM_CXSCREEN = 0;
 constexpr int SM_CYSCREEN = 1;
+constexpr int SM_CXVSCROLL = 2;
+constexpr int SM_CYHSCROLL = 3;
+constexpr int SM_CXEDGE = 45;
+constexpr int SM_CYEDGE = 46;
 
 // Processes and memory
 constexpr DWORD PROCESS_VM_OPERATION = 0x0008;

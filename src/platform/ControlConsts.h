@@ -49,6 +49,12 @@ constexpr WPARAM BST_CHECKED = 1;
 constexpr UINT BN_CLICKED = 0;
 constexpr UINT BUTTON_IMAGELIST_ALIGN_LEFT = 0;
 
+// Static controls
+constexpr DWORD SS_LEFT = 0x0000;
+constexpr DWORD SS_CENTER = 0x0001;
+constexpr DWORD SS_RIGHT = 0x0002;
+constexpr DWORD SS_NOPREFIX = 0x0080;
+
 // Notification codes are negative numbers carried in an unsigned field.
 constexpr UINT NotifyCode(int code)
 {
@@ -91,6 +97,48 @@ struct BUTTON_IMAGELIST {
     RECT margin;
     UINT uAlign = 0;
 };
+
+// Scroll bars: a window's own (SB_HORZ, SB_VERT, styles WS_HSCROLL / WS_VSCROLL) and the scroll bar
+// control (SB_CTL, class "SCROLLBAR").
+constexpr DWORD SBS_HORZ = 0x0000;
+constexpr DWORD SBS_VERT = 0x0001;
+constexpr int SB_HORZ = 0;
+constexpr int SB_VERT = 1;
+constexpr int SB_CTL = 2;
+// The scroll codes in the low word of WM_HSCROLL / WM_VSCROLL's wParam.
+constexpr int SB_LINEUP = 0;
+constexpr int SB_LINELEFT = 0;
+constexpr int SB_LINEDOWN = 1;
+constexpr int SB_LINERIGHT = 1;
+constexpr int SB_PAGEUP = 2;
+constexpr int SB_PAGELEFT = 2;
+constexpr int SB_PAGEDOWN = 3;
+constexpr int SB_PAGERIGHT = 3;
+constexpr int SB_THUMBPOSITION = 4;
+constexpr int SB_THUMBTRACK = 5;
+constexpr int SB_TOP = 6;
+constexpr int SB_LEFT = 6;
+constexpr int SB_BOTTOM = 7;
+constexpr int SB_RIGHT = 7;
+constexpr int SB_ENDSCROLL = 8;
+constexpr UINT SIF_RANGE = 0x0001;
+constexpr UINT SIF_PAGE = 0x0002;
+constexpr UINT SIF_POS = 0x0004;
+constexpr UINT SIF_DISABLENOSCROLL = 0x0008;
+constexpr UINT SIF_TRACKPOS = 0x0010;
+constexpr UINT SIF_ALL = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS;
+
+struct SCROLLINFO {
+    UINT cbSize = 28;
+    UINT fMask = 0;
+    int nMin = 0;
+    int nMax = 0;
+    UINT nPage = 0;
+    int nPos = 0;
+    // Where the thumb is while the user drags it: 32 bits, where the message carries only 16.
+    int nTrackPos = 0;
+};
+static_assert(sizeof(SCROLLINFO) == 28, "SCROLLINFO as Win32 lays it out");
 
 constexpr WORD LOWORD(std::uintptr_t v)
 {

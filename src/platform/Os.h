@@ -3,6 +3,7 @@
 // virtual base so that an implementation can be assembled from one mixin per area.
 #include <string>
 
+#include "platform/ClipboardApi.h"
 #include "platform/HookApi.h"
 #include "platform/InputApi.h"
 #include "platform/KernelObjectApi.h"
@@ -19,7 +20,8 @@ class IOs : public virtual IWindowApi,
             public virtual IHookApi,
             public virtual IShellApi,
             public virtual IInputApi,
-            public virtual IRegistryApi { };
+            public virtual IRegistryApi,
+            public virtual IClipboardApi { };
 
 // The implementation in force: the win32 adapter in the product, the fake desktop in tests.
 IOs& Os();

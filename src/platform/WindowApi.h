@@ -6,6 +6,8 @@
 
 namespace plat {
 
+struct SCROLLINFO;
+
 class IWindowApi {
 public:
     virtual ~IWindowApi() = default;
@@ -42,6 +44,10 @@ public:
     virtual HWND GetCapture() = 0;
     virtual BOOL ScreenToClient(HWND wnd, POINT& point) = 0;
     virtual BOOL ClientToScreen(HWND wnd, POINT& point) = 0;
+    // A window's own scroll bar (SB_HORZ, SB_VERT) or a scroll bar control (SB_CTL): the fields
+    // info.fMask names are set or read. SetScrollInfo answers the position the bar took.
+    virtual int SetScrollInfo(HWND wnd, int bar, const SCROLLINFO& info, BOOL redraw) = 0;
+    virtual BOOL GetScrollInfo(HWND wnd, int bar, SCROLLINFO& info) = 0;
 };
 
 } // namespace plat

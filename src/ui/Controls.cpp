@@ -9,6 +9,7 @@
 #include "platform/InputApi.h"
 #include "platform/Os.h"
 #include "ui/Forms.h"
+#include "ui/Hints.h"
 
 using namespace plat;
 
@@ -105,6 +106,7 @@ TControl::TControl(TComponent* AOwner)
 
 TControl::~TControl()
 {
+    HintControlDestroyed(*this);
     if (FParent)
         FParent->RemoveControl(this);
 }
@@ -190,6 +192,12 @@ void TControl::SetColor(TColor value)
         return;
     FColor = value;
     Changed(TChange::Color);
+}
+
+void TControl::DoHintShow(THintInfo& Info)
+{
+    if (OnShowHint)
+        OnShowHint(this, Info);
 }
 
 void TControl::Click()
@@ -410,6 +418,7 @@ bool TWinControl::DoInput(TMessage& Message)
         TMouseButton button = Message.Msg == WM_LBUTTONDOWN ? mbLeft
             : Message.Msg == WM_RBUTTONDOWN                 ? mbRight
                                                             : mbMiddle;
+        CancelHint();
         MouseDown(button, MouseShiftState(Message.WParam), x, y);
         return false;
     }
@@ -431,10 +440,14 @@ bool TWinControl::DoInput(TMessage& Message)
         MouseUp(button, MouseShiftState(Message.WParam), x, y);
         return false;
     }
-    case WM_MOUSEMOVE:
-        MouseMove(MouseShiftState(Message.WParam), x, y);
+    case WM_MOUSEMOVE: {
+        const TShiftState shift = MouseShiftState(Message.WParam);
+        HintMouseMove(*this, shift, x, y);
+        MouseMove(shift, x, y);
         return false;
+    }
     case WM_MOUSEWHEEL: {
+        CancelHint();
         int delta = HighSigned(Message.WParam);
         if (DoMouseWheel(MouseShiftState(LOWORD(Message.WParam)), delta, TPoint { x, y })) {
             Message.Result = 0;
@@ -446,6 +459,8 @@ bool TWinControl::DoInput(TMessage& Message)
     case WM_SYSKEYDOWN:
     case WM_KEYUP:
     case WM_SYSKEYUP: {
+        if (Message.Msg == WM_KEYDOWN || Message.Msg == WM_SYSKEYDOWN)
+            CancelHint();
         if (PreviewKey(Message))
             return true;
         int key = static_cast<int>(Message.WParam);

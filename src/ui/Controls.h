@@ -88,8 +88,25 @@ private:
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum TAnchorKind { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
 
+class TControl;
 class TWinControl;
 class TForm;
+
+// A control's hint at one point, as the control is asked for it when the mouse rests there.
+struct THintInfo {
+    TControl* HintControl = nullptr;
+    // The mouse, in HintControl's client coordinates.
+    TPoint CursorPos;
+    // The area the hint belongs to (a row), in the same coordinates: the hint stays while the mouse
+    // stays inside and is asked for again once it leaves.
+    TRect CursorRect;
+    // Where the hint window's top-left goes, on the screen.
+    TPoint HintPos;
+    std::string HintStr;
+    // Cleared to show no hint here.
+    bool CanShow = true;
+};
+using TShowHintEvent = std::function<void(TObject* Sender, THintInfo& Info)>;
 
 class TControl : public TComponent {
 public:
@@ -142,6 +159,11 @@ public:
 
     // The pointer shown over the control.
     TCursor Cursor = crDefault;
+
+    // Asked for the hint at Info.CursorPos, Info filled with Hint and the whole client area; the
+    // default runs OnShowHint. A control with rows names the row's text and rect.
+    virtual void DoHintShow(THintInfo& Info);
+    TShowHintEvent OnShowHint;
 
     virtual void Click();
     virtual void DblClick();
@@ -259,12 +281,13 @@ protected:
     virtual void CreateWnd() { }
     // Sends a message to the control's window when it has one (0 otherwise).
     plat::LRESULT SendToWindow(plat::UINT msg, plat::WPARAM wParam, plat::LPARAM lParam);
+    // After a child came, went, moved, resized, showed or hid.
+    virtual void ChildChanged();
 
 private:
     friend class TControl;
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
-    void ChildChanged();
     void AdjustSize();
 
     // Decodes the input messages into the virtuals above; true when the message was input.

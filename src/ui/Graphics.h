@@ -117,6 +117,7 @@ struct TPen {
 };
 
 class TIcon;
+struct TThemedElementDetails;
 
 // A picture of the ui: the plain pixels, and whether they are drawn with their alpha channel.
 class TBitmap : public TObject, public TPixels {
@@ -174,7 +175,13 @@ public:
     // The text's cell starts at (x, y); the background is left alone when the brush is clear.
     virtual void TextOut(int x, int y, const std::string& text) = 0;
     virtual TSize TextExtent(const std::string& text) = 0;
+    // The system's DrawText with the canvas's font and colours: flags are its DT_ bits
+    // (DrawTextFlags.h). Answers the text's height; with DT_CALCRECT it only measures, and r
+    // becomes the rectangle the text needs.
+    virtual int DrawText(const std::string& text, TRect& r, unsigned flags) = 0;
     virtual void Draw(int x, int y, const TBitmap& picture) = 0;
+    // A part of the visual style (ui/Theme.h) filling r; its classic look when no style draws it.
+    virtual void DrawElement(const TThemedElementDetails& details, const TRect& r) = 0;
 
     int TextWidth(const std::string& text) { return TextExtent(text).cx; }
     int TextHeight(const std::string& text) { return TextExtent(text).cy; }

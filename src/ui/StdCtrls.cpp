@@ -1,6 +1,5 @@
 #include "ui/StdCtrls.h"
 
-#include "ui/DrawText.h"
 #include "ui/DrawTextFlags.h"
 #include "platform/Consts.h"
 #include "platform/ControlConsts.h"
@@ -31,6 +30,38 @@ void TButton::CreateParams(TCreateParams& Params)
 void TButton::CreateWnd()
 {
     SyncPicture();
+    FitCaption();
+}
+
+namespace {
+// Room a push button leaves around its text, and between its picture and the text.
+constexpr int ButtonTextPadding = 8;
+constexpr int ButtonPictureGap = 6;
+} // namespace
+
+void TButton::FitCaption()
+{
+    TCanvas* canvas = WidgetSet().MeasureCanvas();
+    if (!canvas || !HandleAllocated() || FFitting)
+        return;
+    std::string shown;
+    for (size_t i = 0; i < Caption().size(); ++i) {
+        if (Caption()[i] == '&' && i + 1 < Caption().size())
+            ++i;
+        shown += Caption()[i];
+    }
+    canvas->Font = Font();
+    int needed = 2 * ButtonTextPadding + canvas->TextWidth(shown);
+    if (const TBitmap* picture = Picture())
+        needed += picture->Width() + ButtonPictureGap;
+    if (needed <= Width())
+        return;
+    // A button held by its right edge grows to the left, so its neighbours keep their place.
+    int grow = needed - Width();
+    bool rightHeld = (Anchors & akRight) && !(Anchors & akLeft);
+    FFitting = true;
+    SetBounds(rightHeld ? Left() - grow : Left(), Top(), needed, Height());
+    FFitting = false;
 }
 
 void TButton::WndProc(TMessage& Message)
@@ -49,6 +80,8 @@ void TButton::Changed(TChange what)
         SendToWindow(BM_SETSTYLE, FDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
     else if (what == TChange::Picture)
         SyncPicture();
+    if (what == TChange::Text || what == TChange::Font || what == TChange::Picture)
+        FitCaption();
 }
 
 void TButton::SyncPicture()
@@ -152,6 +185,49 @@ void TCheckBox::SetChecked(bool value)
     Click();
 }
 
+TStaticText::TStaticText(TComponent* AOwner)
+    : TWinControl(AOwner)
+{
+    SetBounds(0, 0, 65, 17);
+}
+
+void TStaticText::CreateParams(TCreateParams& Params)
+{
+    TWinControl::CreateParams(Params);
+    Params.WinClassName = "STATIC";
+    // A static holds no children for the dialog manager to tab into.
+    Params.ExStyle &= ~WS_EX_CONTROLPARENT;
+    Params.Style |= FAlignment == taCenter ? SS_CENTER : FAlignment == taRightJustify ? SS_RIGHT : SS_LEFT;
+    if (!FShowAccelChar)
+        Params.Style |= SS_NOPREFIX;
+}
+
+void TStaticText::SetAlignment(TAlignment value)
+{
+    if (value == FAlignment)
+        return;
+    FAlignment = value;
+    RecreateWnd();
+}
+
+void TStaticText::SetShowAccelChar(bool value)
+{
+    if (value == FShowAccelChar)
+        return;
+    FShowAccelChar = value;
+    RecreateWnd();
+}
+
+void TStaticText::RecreateWnd()
+{
+    if (!HandleAllocated())
+        return;
+    DestroyHandle();
+    HandleNeeded();
+    // The new window goes back to its place among its siblings.
+    Changed(TChange::TabOrder);
+}
+
 TCustomLabel::TCustomLabel(TComponent* AOwner)
     : TGraphicControl(AOwner)
 {
@@ -226,8 +302,8 @@ void TCustomLabel::AdjustBounds()
     canvas->Font = Font();
     TRect r { 0, 0, Width(), 0 };
     std::string text = Caption().empty() ? " " : Caption();
-    DrawTextOn(*canvas, text, r,
-        DT_CALCRECT | DT_EXPANDTABS | (FWordWrap ? DT_WORDBREAK : 0u) | (FShowAccelChar ? 0u : DT_NOPREFIX));
+    canvas->DrawText(
+        text, r, DT_CALCRECT | DT_EXPANDTABS | (FWordWrap ? DT_WORDBREAK : 0u) | (FShowAccelChar ? 0u : DT_NOPREFIX));
     int left = FAlignment == taRightJustify ? Left() + Width() - r.Width() : Left();
     SetBounds(left, Top(), r.Width(), r.Height());
     FAdjusting = false;
@@ -239,14 +315,14 @@ void TCustomLabel::DoDrawText(TCanvas& canvas, TRect& r, unsigned flags)
         flags |= DT_NOPREFIX;
     canvas.Font = Font();
     if (Enabled() || (flags & DT_CALCRECT)) {
-        DrawTextOn(canvas, Caption(), r, flags);
+        canvas.DrawText(Caption(), r, flags);
         return;
     }
     TRect shifted { r.Left + 1, r.Top + 1, r.Right + 1, r.Bottom + 1 };
     canvas.Font.Color = clBtnHighlight;
-    DrawTextOn(canvas, Caption(), shifted, flags);
+    canvas.DrawText(Caption(), shifted, flags);
     canvas.Font.Color = clBtnShadow;
-    DrawTextOn(canvas, Caption(), r, flags);
+    canvas.DrawText(Caption(), r, flags);
 }
 
 void TCustomLabel::Paint(TCanvas& canvas)

@@ -1,5 +1,5 @@
 #pragma once
-// Push buttons, check boxes and labels.
+// Push buttons, check boxes, labels and static texts.
 #include <string>
 
 #include "ui/Controls.h"
@@ -35,6 +35,9 @@ protected:
 private:
     // The picture as the system's button takes it: an image list of one.
     void SyncPicture();
+    // A caption wider than the button at its font widens the button: a cut caption reads wrong.
+    void FitCaption();
+    bool FFitting = false;
 
     bool FDefault = false;
     bool FCancel = false;
@@ -62,6 +65,28 @@ protected:
 
 private:
     bool FChecked = false;
+};
+
+// A text in a window of the system's STATIC class: what it shows is its window's text, so a
+// screen reader reads it. The text breaks between words to fit the width.
+class TStaticText : public TWinControl {
+public:
+    explicit TStaticText(TComponent* AOwner);
+
+    TAlignment Alignment() const { return FAlignment; }
+    void SetAlignment(TAlignment value);
+    // "&x" underlines x; when false every ampersand shows as it is.
+    bool ShowAccelChar() const { return FShowAccelChar; }
+    void SetShowAccelChar(bool value);
+
+    void CreateParams(TCreateParams& Params) override;
+
+private:
+    // Both live in the window's styles, which the system reads only when it makes the window.
+    void RecreateWnd();
+
+    TAlignment FAlignment = taLeftJustify;
+    bool FShowAccelChar = true;
 };
 
 enum TTextLayout { tlTop, tlCenter, tlBottom };

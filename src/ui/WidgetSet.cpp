@@ -37,6 +37,8 @@ TPoint TWidgetSet::CursorPos()
     return {};
 }
 void TWidgetSet::SetCursor(int) { }
+void TWidgetSet::ShowHintWindow(const THintInfo&) { }
+void TWidgetSet::HideHintWindow() { }
 plat::HANDLE TWidgetSet::FontHandle(const TFont&)
 {
     return 0;

@@ -16,6 +16,7 @@ class TTrayIcon;
 class TPopupMenu;
 class TImageList;
 struct TMessage;
+struct THintInfo;
 
 // What changed in a control, so that a realised control updates only that.
 enum class TChange { Bounds, Visible, Enabled, Text, Font, Color, Picture, State, TabOrder };
@@ -43,6 +44,10 @@ public:
     virtual void TrayIconDestroying(TTrayIcon& icon);
     virtual void Popup(TPopupMenu& menu, int x, int y);
     virtual TPoint CursorPos();
+    // The one hint window: shows Info.HintStr at Info.HintPos (moving there when already shown),
+    // or hides.
+    virtual void ShowHintWindow(const THintInfo& Info);
+    virtual void HideHintWindow();
     // Shows one of the system's cursors (a TCursor) while the mouse is over a control.
     virtual void SetCursor(int cursor);
     // The system's font object for a font description (0 without a widget set); the widget set

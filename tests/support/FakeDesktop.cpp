@@ -340,6 +340,11 @@ int TFakeDesktop::GetSystemMetrics(int index)
         return ScreenWidth;
     if (index == SM_CYSCREEN)
         return ScreenHeight;
+    // Windows XP's default scheme.
+    if (index == SM_CXVSCROLL || index == SM_CYHSCROLL)
+        return 17;
+    if (index == SM_CXEDGE || index == SM_CYEDGE)
+        return 2;
     return 0;
 }
 

@@ -175,6 +175,21 @@ public:
     HWND Capture = 0;
     std::vector<HWND> Invalidated;
 
+    // --- scroll bars area ---
+    int SetScrollInfo(HWND wnd, int bar, const SCROLLINFO& info, BOOL redraw) override;
+    BOOL GetScrollInfo(HWND wnd, int bar, SCROLLINFO& info) override;
+    // A bar as the system keeps it: range, page and position clamped as Windows clamps them;
+    // a window's own bar shows only while there is something to scroll. A test drags the thumb
+    // by setting TrackPos before it sends SB_THUMBTRACK.
+    struct TScrollBarState {
+        int Min = 0, Max = 0, Page = 0, Pos = 0, TrackPos = 0;
+        bool Visible = false;
+    };
+    // Made by the first SetScrollInfo of a window's bar (SB_HORZ, SB_VERT or SB_CTL).
+    TScrollBarState* ScrollBar(HWND wnd, int bar);
+    std::map<std::pair<HWND, int>, TScrollBarState> ScrollBars;
+    // --- end of scroll bars area ---
+
     // IProcessApi
     DWORD GetCurrentProcessId() override;
     HANDLE OpenProcess(DWORD access, BOOL inherit, DWORD processId) override;
@@ -355,6 +370,42 @@ private:
 
 public:
     // --- end of registry area ---
+
+    // --- clipboard area ---
+    BOOL OpenClipboard(HWND newOwner) override;
+    BOOL EmptyClipboard() override;
+    HANDLE SetClipboardData(UINT format, HANDLE mem) override;
+    BOOL CloseClipboard() override;
+    HANDLE GlobalAlloc(UINT flags, DWORD bytes) override;
+    void* GlobalLock(HANDLE mem) override;
+    BOOL GlobalUnlock(HANDLE mem) override;
+    HANDLE GlobalFree(HANDLE mem) override;
+
+    // The data on the clipboard by format, exactly the bytes of the memory handed over.
+    std::map<UINT, std::vector<BYTE>> Clipboard;
+    // The CF_TEXT data up to its NUL; "" when there is none.
+    std::string ClipboardText() const;
+    HWND ClipboardOwner = 0;
+    bool ClipboardOpen = false;
+    // Another program holds the clipboard open: OpenClipboard fails with ERROR_ACCESS_DENIED.
+    bool ClipboardHeldElsewhere = false;
+    // SetClipboardData fails, as when the system runs short of memory for the data.
+    bool ClipboardRefusesData = false;
+    // Global memory allocated and neither freed nor handed to the clipboard.
+    size_t GlobalBlocks() const { return GlobalMemory.size(); }
+
+private:
+    struct TGlobalBlock {
+        std::vector<BYTE> Bytes;
+        UINT Flags = 0;
+        int Locks = 0;
+    };
+    std::map<HANDLE, TGlobalBlock> GlobalMemory;
+    HANDLE NextGlobal = 0x5000;
+    HWND OpenedBy = 0;
+
+public:
+    // --- end of clipboard area ---
 
 private:
     struct TMapping {

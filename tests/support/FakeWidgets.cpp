@@ -74,6 +74,12 @@ void TFakeWidgetSet::ControlChanged(TControl& control, TChange what)
         w->Rect = { control.Left(), control.Top(), control.Left() + control.Width(), control.Top() + control.Height() };
 }
 
+void TFakeWidgetSet::ShowHintWindow(const THintInfo& Info)
+{
+    HintVisible = true;
+    HintsShown.push_back(Info);
+}
+
 void TFakeWidgetSet::SetCursor(int cursor)
 {
     CursorsShown.push_back(cursor);

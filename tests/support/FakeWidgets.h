@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/FakeDesktop.h"
+#include "support/FakeTheme.h"
 #include "ui/Forms.h"
 #include "support/RecordingCanvas.h"
 
@@ -61,7 +62,12 @@ public:
     std::vector<HWND> BroughtToFront;
     bool QuitPosted = false;
     TPoint Cursor { 900, 750 };
+    // The hint window: whether it shows, and every hint shown (or moved to), in order.
+    bool HintVisible = false;
+    std::vector<THintInfo> HintsShown;
     TRecordingCanvas Measure;
+    // The visual style, classic until a test switches it on.
+    TFakeThemeServices Theme;
 
     HWND CreateHandle(TWinControl& control) override;
     void DestroyHandle(TWinControl& control) override;
@@ -74,6 +80,8 @@ public:
     void TrayIconDestroying(TTrayIcon& icon) override;
     void Popup(TPopupMenu& menu, int x, int y) override;
     TPoint CursorPos() override { return Cursor; }
+    void ShowHintWindow(const THintInfo& Info) override;
+    void HideHintWindow() override { HintVisible = false; }
     void SetCursor(int cursor) override;
     HWND ApplicationHandle() override;
     void ApplicationTitleChanged(const std::string& title) override;

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "ui/Theme.h"
+#include "support/DrawText.h"
+
 namespace fake {
 
 std::string TRecordingCanvas::At(const TRect& r) const
@@ -63,9 +66,20 @@ TSize TRecordingCanvas::TextExtent(const std::string& text)
     return { CharWidth * static_cast<int>(text.size()), LineHeight };
 }
 
+int TRecordingCanvas::DrawText(const std::string& text, TRect& r, unsigned flags)
+{
+    return DrawTextOn(*this, text, r, flags);
+}
+
 void TRecordingCanvas::Draw(int x, int y, const TBitmap& picture)
 {
     Log.push_back("Draw " + At(Bounds(x, y, picture.Width(), picture.Height())));
+}
+
+void TRecordingCanvas::DrawElement(const TThemedElementDetails& details, const TRect& r)
+{
+    Log.push_back(std::string("Element ") + ThemedElementName(details.Element) + " " + std::to_string(details.Part)
+        + " " + std::to_string(details.State) + " " + At(r));
 }
 
 std::vector<std::string> TRecordingCanvas::TextsDrawn() const

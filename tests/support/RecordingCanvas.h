@@ -1,6 +1,7 @@
 #pragma once
 // A canvas that records what is drawn on it, in the surface's coordinates, and measures text
-// with fixed metrics: every character 6 pixels wide, every line 13 pixels high.
+// with fixed metrics: every character 6 pixels wide, every line 13 pixels high. DrawText lays text
+// out with the tests' engine (DrawText.h) and records the lines it draws as TextOut.
 #include <string>
 #include <vector>
 
@@ -30,7 +31,10 @@ public:
     void Line(int x1, int y1, int x2, int y2) override;
     void TextOut(int x, int y, const std::string& text) override;
     TSize TextExtent(const std::string& text) override;
+    int DrawText(const std::string& text, TRect& r, unsigned flags) override;
     void Draw(int x, int y, const TBitmap& picture) override;
+    // Logged as "Element teButton 3 5 10,10,23,23": element, part, state, rectangle.
+    void DrawElement(const TThemedElementDetails& details, const TRect& r) override;
 
     // The texts drawn, in order.
     std::vector<std::string> TextsDrawn() const;

@@ -241,3 +241,35 @@ TEST_F(FormWithControls, TabOrderDecidesWhereTheFocusGoesNext)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FormWithControls, ButtonWidensToShowItsWholeCaption)
+{
+    struct TCase {
+        const char* Caption;
+        int Anchors;
+        bool Picture;
+        TRect Expected; // the recording canvas: 6 pixels a character
+    };
+    const TCase cases[] = {
+        { "OK", akLeft | akTop, true, Bounds(379, 382, 95, 30) },
+        { "Exit program", akRight | akBottom, true, Bounds(364, 382, 110, 30) },
+        { "E&xit program", akLeft | akTop, false, Bounds(379, 382, 95, 30) }, // 16 + 72 fits
+        { "Exit the program now", akLeft | akTop, false, Bounds(379, 382, 136, 30) },
+    };
+    for (const TCase& c : cases) {
+        auto* button = new TButton(Form);
+        button->SetParent(Form);
+        button->Anchors = c.Anchors;
+        button->SetBounds(379, 382, 95, 30);
+        button->SetCaption(c.Caption);
+        if (c.Picture)
+            button->SetGlyph(TBitmap(16, 16));
+        button->HandleNeeded();
+        EXPECT_EQ(button->BoundsRect(), c.Expected) << c.Caption;
+        delete button;
+    }
+}
+
+} // namespace

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ui/ComCtrls.h"
-#include "ui/DrawText.h"
 #include "ui/DrawTextFlags.h"
+#include "platform/ControlConsts.h"
 #include "support/FakeWidgets.h"
 #include "ui/Forms.h"
 #include "dragdrop/Pictures.h"
@@ -54,7 +54,7 @@ TEST_F(Ui, DrawTextBreaksAlignsAndUnderlinesTheAccelerator)
 {
     fake::TRecordingCanvas canvas; // 6 pixels a character, 13 a line
     TRect r { 0, 0, 60, 100 };
-    int height = DrawTextOn(canvas, "&Open the door", r, DT_WORDBREAK | DT_CENTER);
+    int height = canvas.DrawText("&Open the door", r, DT_WORDBREAK | DT_CENTER);
     EXPECT_EQ(canvas.TextsDrawn(), (std::vector<std::string> { "Open the", "door" }));
     EXPECT_EQ(height, 26);
     EXPECT_EQ(canvas.Texts[0].X, 6) << "centred: (60 - 48) / 2";
@@ -62,12 +62,12 @@ TEST_F(Ui, DrawTextBreaksAlignsAndUnderlinesTheAccelerator)
 
     canvas.Log.clear();
     TRect one { 0, 0, 100, 13 };
-    DrawTextOn(canvas, "Save && &quit", one, DT_SINGLELINE);
+    canvas.DrawText("Save && &quit", one, DT_SINGLELINE);
     EXPECT_EQ(canvas.Texts.back().Text, "Save & quit");
     EXPECT_EQ(canvas.Log.back(), "Line 42,12,48,12") << "q (the eighth character) is underlined";
 
     TRect calc { 0, 0, 0, 0 };
-    DrawTextOn(canvas, "a\r\nbcd\rEF", calc, DT_CALCRECT);
+    canvas.DrawText("a\r\nbcd\rEF", calc, DT_CALCRECT);
     EXPECT_EQ(calc, (TRect { 0, 0, 18, 39 })) << "CR LF, LF and a lone CR each end a line";
 }
 
@@ -117,6 +117,42 @@ TEST_F(Ui, FormKeysCloseAndModalResults)
     form.Close();
     EXPECT_TRUE(Widgets.QuitPosted) << "closing the main form ends the application";
     Application->MainForm = nullptr;
+}
+
+TEST_F(Ui, StaticTextIsASystemStaticWithItsAlignmentAndPrefixInItsStyles)
+{
+    struct Case {
+        TAlignment Alignment;
+        bool ShowAccelChar;
+        DWORD Style;
+    };
+    const Case cases[] = {
+        { taLeftJustify, true, SS_LEFT },
+        { taCenter, true, SS_CENTER },
+        { taRightJustify, false, SS_RIGHT | SS_NOPREFIX },
+    };
+    TForm form(nullptr);
+    auto* text = new TStaticText(&form);
+    text->SetParent(&form);
+    text->SetCaption("Save && quit");
+    form.Show();
+    for (const Case& c : cases) {
+        text->SetAlignment(c.Alignment);
+        text->SetShowAccelChar(c.ShowAccelChar);
+        TCreateParams params;
+        text->CreateParams(params);
+        EXPECT_EQ(params.WinClassName, "STATIC");
+        EXPECT_EQ(params.Style & (SS_CENTER | SS_RIGHT | SS_NOPREFIX), c.Style) << c.Alignment;
+        ASSERT_TRUE(text->HandleAllocated());
+        EXPECT_EQ(Desktop.GetClassNameA(text->WindowHandle()), "STATIC");
+        EXPECT_EQ(Desktop.GetWindowTextA(text->WindowHandle()), "Save && quit");
+    }
+    // The system reads the styles only when it makes the window: a change makes a new one.
+    HWND old = text->WindowHandle();
+    text->SetAlignment(taLeftJustify);
+    EXPECT_NE(text->WindowHandle(), old);
+    EXPECT_FALSE(Desktop.IsWindow(old));
+    EXPECT_EQ(Desktop.Window(text->WindowHandle())->Parent, form.WindowHandle());
 }
 
 TEST_F(Ui, PageControlShowsOneSheetAtATime)

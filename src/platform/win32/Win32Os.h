@@ -43,6 +43,8 @@ public:
     HWND GetCapture() override;
     BOOL ScreenToClient(HWND wnd, POINT& point) override;
     BOOL ClientToScreen(HWND wnd, POINT& point) override;
+    int SetScrollInfo(HWND wnd, int bar, const SCROLLINFO& info, BOOL redraw) override;
+    BOOL GetScrollInfo(HWND wnd, int bar, SCROLLINFO& info) override;
 };
 
 class TWin32ProcessApi : public virtual IProcessApi {
@@ -119,6 +121,18 @@ public:
     LONG RegCloseKey(HKEY key) override;
 };
 
+class TWin32ClipboardApi : public virtual IClipboardApi {
+public:
+    BOOL OpenClipboard(HWND newOwner) override;
+    BOOL EmptyClipboard() override;
+    HANDLE SetClipboardData(UINT format, HANDLE mem) override;
+    BOOL CloseClipboard() override;
+    HANDLE GlobalAlloc(UINT flags, DWORD bytes) override;
+    void* GlobalLock(HANDLE mem) override;
+    BOOL GlobalUnlock(HANDLE mem) override;
+    HANDLE GlobalFree(HANDLE mem) override;
+};
+
 class TWin32Os : public IOs,
                  public TWin32WindowApi,
                  public TWin32ProcessApi,
@@ -126,7 +140,8 @@ class TWin32Os : public IOs,
                  public TWin32HookApi,
                  public TWin32ShellApi,
                  public TWin32InputApi,
-                 public TWin32RegistryApi { };
+                 public TWin32RegistryApi,
+                 public TWin32ClipboardApi { };
 
 // Installs a process-wide TWin32Os as the seam.
 void UseWin32Os();

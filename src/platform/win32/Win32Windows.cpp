@@ -1,6 +1,8 @@
 #include "platform/win32/Win32Os.h"
 #include "platform/win32/Win32Text.h"
 
+#include "platform/ControlConsts.h"
+
 #include <windows.h>
 
 namespace plat {
@@ -167,6 +169,29 @@ BOOL TWin32WindowApi::ClientToScreen(HWND wnd, POINT& point)
     BOOL ok = ::ClientToScreen(W(wnd), &p);
     point = { p.x, p.y };
     return ok;
+}
+
+int TWin32WindowApi::SetScrollInfo(HWND wnd, int bar, const SCROLLINFO& info, BOOL redraw)
+{
+    ::SCROLLINFO si = { sizeof si, info.fMask, info.nMin, info.nMax, info.nPage, info.nPos, info.nTrackPos };
+    return ::SetScrollInfo(W(wnd), bar, &si, redraw);
+}
+BOOL TWin32WindowApi::GetScrollInfo(HWND wnd, int bar, SCROLLINFO& info)
+{
+    ::SCROLLINFO si = { sizeof si, info.fMask, 0, 0, 0, 0, 0 };
+    if (!::GetScrollInfo(W(wnd), bar, &si))
+        return FALSE;
+    if (info.fMask & SIF_RANGE) {
+        info.nMin = si.nMin;
+        info.nMax = si.nMax;
+    }
+    if (info.fMask & SIF_PAGE)
+        info.nPage = si.nPage;
+    if (info.fMask & SIF_POS)
+        info.nPos = si.nPos;
+    if (info.fMask & SIF_TRACKPOS)
+        info.nTrackPos = si.nTrackPos;
+    return TRUE;
 }
 
 } // namespace plat

@@ -227,7 +227,7 @@ void TGdiCanvas::Line(int x1, int y1, int x2, int y2)
     ::LineTo(Dc, x2, y2);
 }
 
-void TGdiCanvas::TextOut(int x, int y, const std::string& text)
+void TGdiCanvas::SelectTextTools()
 {
     ::SelectObject(Dc, FontHandle(Font));
     ::SetTextColor(Dc, ColorRef(Font.Color));
@@ -237,7 +237,22 @@ void TGdiCanvas::TextOut(int x, int y, const std::string& text)
         ::SetBkMode(Dc, OPAQUE);
         ::SetBkColor(Dc, ColorRef(Brush.Color));
     }
+}
+
+void TGdiCanvas::TextOut(int x, int y, const std::string& text)
+{
+    SelectTextTools();
     ::TextOutA(Dc, x, y, text.c_str(), static_cast<int>(text.size()));
+}
+
+int TGdiCanvas::DrawText(const std::string& text, TRect& r, unsigned flags)
+{
+    SelectTextTools();
+    RECT rc = { r.Left, r.Top, r.Right, r.Bottom };
+    int height = ::DrawTextA(Dc, text.c_str(), static_cast<int>(text.size()), &rc, flags);
+    if (flags & DT_CALCRECT)
+        r = { rc.left, rc.top, rc.right, rc.bottom };
+    return height;
 }
 
 TSize TGdiCanvas::TextExtent(const std::string& text)
@@ -271,6 +286,11 @@ void TGdiCanvas::Draw(int x, int y, const TBitmap& picture)
     ::SelectObject(src, old);
     ::DeleteDC(src);
     ::DeleteObject(dib);
+}
+
+void TGdiCanvas::DrawElement(const TThemedElementDetails& details, const TRect& r)
+{
+    DrawThemedElement(Dc, details, { r.Left, r.Top, r.Right, r.Bottom });
 }
 
 } // namespace win32ui

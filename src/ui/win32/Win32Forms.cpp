@@ -44,6 +44,13 @@ void TWin32WidgetSet::BringToFront(TForm& form)
 
 bool TWin32WidgetSet::PreTranslate(MSG& msg)
 {
+    // The wheel scrolls what is under the mouse (whose parents get what it leaves), not the focus.
+    if (msg.message == WM_MOUSEWHEEL && !::GetCapture()) {
+        POINT at = { static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam)) };
+        HWND under = ::WindowFromPoint(at);
+        if (under && ::GetWindowThreadProcessId(under, nullptr) == ::GetCurrentThreadId())
+            msg.hwnd = under;
+    }
     if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST)
         return false;
     HWND root = ::GetAncestor(msg.hwnd, GA_ROOT);

@@ -21,6 +21,7 @@
 #include <shellapi.h>
 
 #undef TextOut
+#undef DrawText
 
 namespace win32ui {
 
@@ -62,10 +63,14 @@ public:
     void Line(int x1, int y1, int x2, int y2) override;
     void TextOut(int x, int y, const std::string& text) override;
     TSize TextExtent(const std::string& text) override;
+    int DrawText(const std::string& text, TRect& r, unsigned flags) override;
     void Draw(int x, int y, const TBitmap& picture) override;
+    void DrawElement(const TThemedElementDetails& details, const TRect& r) override;
 
 private:
     void SelectTools(bool withBrush);
+    // The font, the text colour and the background mode for text.
+    void SelectTextTools();
     HDC Dc;
     POINT Base;
     int SavedState;
@@ -74,16 +79,36 @@ private:
 };
 
 // The optional parts of uxtheme, looked up at run time: absent before XP and without a style.
+// Theme handles (HTHEME) are plain handles here.
 struct TUxTheme {
     typedef HRESULT(WINAPI* TDrawThemeParentBackground)(HWND, HDC, const RECT*);
     typedef HRESULT(WINAPI* TEnableThemeDialogTexture)(HWND, DWORD);
     typedef BOOL(WINAPI* TIsAppThemed)();
+    typedef BOOL(WINAPI* TIsThemeActive)();
+    typedef HANDLE(WINAPI* TOpenThemeData)(HWND, LPCWSTR);
+    typedef HRESULT(WINAPI* TCloseThemeData)(HANDLE);
+    typedef HRESULT(WINAPI* TDrawThemeBackground)(HANDLE, HDC, int, int, const RECT*, const RECT*);
+    typedef HRESULT(WINAPI* TGetThemeColor)(HANDLE, int, int, int, COLORREF*);
+    typedef COLORREF(WINAPI* TGetThemeSysColor)(HANDLE, int);
+    typedef BOOL(WINAPI* TIsThemePartDefined)(HANDLE, int, int);
     TDrawThemeParentBackground DrawThemeParentBackground = nullptr;
     TEnableThemeDialogTexture EnableThemeDialogTexture = nullptr;
     TIsAppThemed IsAppThemed = nullptr;
+    TIsThemeActive IsThemeActive = nullptr;
+    TOpenThemeData OpenThemeData = nullptr;
+    TCloseThemeData CloseThemeData = nullptr;
+    TDrawThemeBackground DrawThemeBackground = nullptr;
+    TGetThemeColor GetThemeColor = nullptr;
+    TGetThemeSysColor GetThemeSysColor = nullptr;
+    TIsThemePartDefined IsThemePartDefined = nullptr;
     bool Themed() const { return IsAppThemed && IsAppThemed(); }
 };
 const TUxTheme& UxTheme();
+
+// The style's services over uxtheme, installed with the widget set.
+TThemeServices& Win32ThemeServices();
+// Draws a part of the style filling r on dc, or its classic look where no style draws it.
+void DrawThemedElement(HDC dc, const TThemedElementDetails& details, const RECT& r);
 
 class TWin32WidgetSet : public TWidgetSet {
 public:
@@ -104,6 +129,8 @@ public:
     void TrayIconDestroying(TTrayIcon& icon) override;
     void Popup(TPopupMenu& menu, int x, int y) override;
     TPoint CursorPos() override;
+    void ShowHintWindow(const THintInfo& Info) override;
+    void HideHintWindow() override;
     plat::HWND ApplicationHandle() override;
     void ApplicationTitleChanged(const std::string& title) override;
     void RunLoop() override;
@@ -122,7 +149,6 @@ private:
     // Enter and Esc go to the form's default and cancel buttons, Tab moves the focus.
     bool PreTranslate(MSG& msg);
     void PlaceForm(TForm& form);
-    void AddHintTool(TWinControl& control, ::HWND wnd);
     void Paint(TWinControl& control, ::HWND wnd);
     void AddTrayIcon();
     void RemoveTrayIcon();
@@ -141,6 +167,10 @@ private:
     HICON TrayHicon = nullptr;
     UINT TaskbarCreatedMsg = 0;
     TPopupMenu* OpenMenu = nullptr;
+
+    // The one tracking tooltip all hints show in.
+    ::HWND HintWnd = nullptr;
+    bool HintActive = false;
 
     HDC MeasureDc = nullptr;
     TGdiCanvas* Measure = nullptr;

@@ -17,17 +17,10 @@ const char PanelClass[] = "OrdaviaPanel";
 const char AppClass[] = "OrdaviaApp";
 // A system control's own procedure, kept while ours stands in front of it.
 const char SystemProcProp[] = "OrdaviaSystemProc";
-const char TooltipProp[] = "OrdaviaTooltip";
 
 HINSTANCE Instance()
 {
     return ::GetModuleHandleA(nullptr);
-}
-
-// A function the system exports, as the type the caller wants.
-template <class T> T Export(HMODULE module, const char* name)
-{
-    return reinterpret_cast<T>(reinterpret_cast<void*>(::GetProcAddress(module, name)));
 }
 
 LRESULT CALLBACK ControlWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -61,33 +54,7 @@ LRESULT CALLBACK AppWndProcStatic(HWND wnd, UINT msg, WPARAM wParam, LPARAM lPar
     return Installed ? Installed->AppWndProc(wnd, msg, wParam, lParam) : ::DefWindowProcA(wnd, msg, wParam, lParam);
 }
 
-// The tooltip of a form, made when its first control with a hint appears.
-HWND TooltipOf(HWND form)
-{
-    HWND tip = static_cast<HWND>(::GetPropA(form, TooltipProp));
-    if (tip)
-        return tip;
-    tip = ::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
-        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, form, nullptr, Instance(), nullptr);
-    ::SetPropA(form, TooltipProp, tip);
-    return tip;
-}
-
 } // namespace
-
-const TUxTheme& UxTheme()
-{
-    static TUxTheme theme = [] {
-        TUxTheme t;
-        if (HMODULE ux = ::LoadLibraryA("uxtheme.dll")) {
-            t.DrawThemeParentBackground = Export<TUxTheme::TDrawThemeParentBackground>(ux, "DrawThemeParentBackground");
-            t.EnableThemeDialogTexture = Export<TUxTheme::TEnableThemeDialogTexture>(ux, "EnableThemeDialogTexture");
-            t.IsAppThemed = Export<TUxTheme::TIsAppThemed>(ux, "IsAppThemed");
-        }
-        return t;
-    }();
-    return theme;
-}
 
 TWin32WidgetSet::TWin32WidgetSet()
 {
@@ -162,22 +129,8 @@ plat::HWND TWin32WidgetSet::CreateHandle(TWinControl& control)
         PlaceForm(*form);
     } else {
         ::SendMessageA(wnd, WM_SETFONT, reinterpret_cast<WPARAM>(win32ui::FontHandle(control.Font())), FALSE);
-        AddHintTool(control, wnd);
     }
     return H(wnd);
-}
-
-void TWin32WidgetSet::AddHintTool(TWinControl& control, HWND wnd)
-{
-    if (!control.ShowHint || control.Hint.empty())
-        return;
-    TOOLINFOA ti = {};
-    ti.cbSize = TTTOOLINFOA_V1_SIZE;
-    ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    ti.hwnd = ::GetAncestor(wnd, GA_ROOT);
-    ti.uId = reinterpret_cast<UINT_PTR>(wnd);
-    ti.lpszText = const_cast<char*>(control.Hint.c_str());
-    ::SendMessageA(TooltipOf(ti.hwnd), TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
 }
 
 void TWin32WidgetSet::DestroyHandle(TWinControl& control)
@@ -185,10 +138,6 @@ void TWin32WidgetSet::DestroyHandle(TWinControl& control)
     HWND wnd = W(control.WindowHandle());
     if (!wnd || !::IsWindow(wnd))
         return;
-    if (HWND tip = static_cast<HWND>(::GetPropA(wnd, TooltipProp))) {
-        ::RemovePropA(wnd, TooltipProp);
-        ::DestroyWindow(tip);
-    }
     ::DestroyWindow(wnd);
 }
 
@@ -314,4 +263,5 @@ void UseWin32Widgets()
     static win32ui::TWin32WidgetSet widgets;
     win32ui::Installed = &widgets;
     SetWidgetSet(&widgets);
+    SetThemeServices(&win32ui::Win32ThemeServices());
 }

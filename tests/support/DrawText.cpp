@@ -1,4 +1,4 @@
-#include "ui/DrawText.h"
+#include "support/DrawText.h"
 
 #include <algorithm>
 #include <vector>
@@ -6,6 +6,8 @@
 #include "ui/DrawTextFlags.h"
 
 using namespace plat;
+
+namespace fake {
 
 namespace {
 
@@ -239,9 +241,4 @@ int DrawTextOn(TCanvas& canvas, const std::string& text, TRect& r, unsigned flag
     return total;
 }
 
-std::string ShownText(TCanvas& canvas, const std::string& text, int width, unsigned flags)
-{
-    TMeasure m(canvas, (flags & DT_EXPANDTABS) != 0);
-    std::vector<TLine> lines = Layout(m, text, width, flags | DT_SINGLELINE);
-    return lines.front().Text;
-}
+} // namespace fake
