@@ -67,7 +67,7 @@ protected:
         delete Form;
         DestroyApplication();
     }
-    void MoveTo(TWinControl& c, int x, int y) { Desktop.SendMessageA(c.Handle(), WM_MOUSEMOVE, 0, Point(x, y)); }
+    void MoveTo(TWinControl& c, int x, int y) { Desktop.SendMessageW(c.Handle(), WM_MOUSEMOVE, 0, Point(x, y)); }
     void Rest() { Widgets.AdvanceTime(Hints()->HintPause); }
     // What the user sees: the hint window's text, or "" without one.
     std::string Shown() const { return Widgets.HintVisible ? Widgets.HintsShown.back().HintStr : ""; }
@@ -146,7 +146,7 @@ TEST_F(FormWithHints, AClickOrAKeyTakesTheHintAwayUntilTheMouseLeavesItsArea)
 {
     MoveTo(*Rows, 50, 45);
     Rest();
-    Desktop.SendMessageA(Rows->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, Point(50, 45));
+    Desktop.SendMessageW(Rows->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, Point(50, 45));
     EXPECT_EQ(Shown(), "");
     MoveTo(*Rows, 60, 50);
     Rest();
@@ -154,7 +154,7 @@ TEST_F(FormWithHints, AClickOrAKeyTakesTheHintAwayUntilTheMouseLeavesItsArea)
     MoveTo(*Rows, 60, 70);
     Rest();
     EXPECT_EQ(Shown(), "Row 3");
-    Desktop.SendMessageA(Rows->Handle(), WM_KEYDOWN, 'A', 0);
+    Desktop.SendMessageW(Rows->Handle(), WM_KEYDOWN, 'A', 0);
     EXPECT_EQ(Shown(), "");
 }
 
@@ -184,7 +184,7 @@ TEST_F(FormWithHints, TheHintGoesAfterTheHidePauseOrWhenTheMouseLeavesTheProgram
 
 TEST_F(FormWithHints, NoHintWhileDraggingOrForACapturedMouseOutside)
 {
-    Desktop.SendMessageA(Rows->Handle(), WM_MOUSEMOVE, MK_LBUTTON, Point(50, 45));
+    Desktop.SendMessageW(Rows->Handle(), WM_MOUSEMOVE, MK_LBUTTON, Point(50, 45));
     Rest();
     EXPECT_EQ(Rows->Asked, 0) << "a row being dragged";
     Rows->SetMouseCapture(true);

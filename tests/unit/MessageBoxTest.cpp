@@ -34,7 +34,7 @@ protected:
     void PressCtrlC(TWinControl& at)
     {
         Desktop.PressKey(VK_CONTROL);
-        Desktop.SendMessageA(at.Handle(), WM_KEYDOWN, 'C', 0);
+        Desktop.SendMessageW(at.Handle(), WM_KEYDOWN, 'C', 0);
         Desktop.ReleaseKey(VK_CONTROL);
     }
 
@@ -78,10 +78,10 @@ TEST_F(MessageBoxOnTheDesktop, CtrlCCopiesWhicheverControlHasTheKeyAndOnlyWithCt
     }
 
     Desktop.Clipboard.clear();
-    Desktop.SendMessageA(box.Buttons[0]->Handle(), WM_KEYDOWN, 'C', 0);
+    Desktop.SendMessageW(box.Buttons[0]->Handle(), WM_KEYDOWN, 'C', 0);
     Desktop.PressKey(VK_CONTROL);
     Desktop.PressKey(VK_MENU);
-    Desktop.SendMessageA(box.Buttons[0]->Handle(), WM_KEYDOWN, 'C', 0);
+    Desktop.SendMessageW(box.Buttons[0]->Handle(), WM_KEYDOWN, 'C', 0);
     EXPECT_EQ(Desktop.ClipboardText(), "") << "C alone and Ctrl+Alt+C copy nothing";
 }
 
@@ -107,8 +107,8 @@ TEST_F(MessageBoxOnTheDesktop, MessageStandsInAStaticWindowWhoseTextIsTheMessage
     TMessageForm& box = Show(message, { { "OK", mrOk } });
     std::vector<std::string> texts;
     for (HWND child : Desktop.Window(box.Handle())->Children)
-        if (Desktop.GetClassNameA(child) == "STATIC")
-            texts.push_back(Desktop.GetWindowTextA(child));
+        if (Desktop.GetClassNameW(child) == "STATIC")
+            texts.push_back(Desktop.GetWindowTextW(child));
     EXPECT_EQ(texts, std::vector<std::string> { message }) << "a screen reader reads the message from its window";
 
     fake::TRecordingCanvas canvas;

@@ -37,7 +37,7 @@ protected:
     // The bar tells its parent, which hands the message back to the bar's control.
     void UserScrolls(int code, int thumb = 0)
     {
-        Desktop.SendMessageA(Form->Handle(), WM_HSCROLL, ScrollWParam(code, thumb), static_cast<LPARAM>(Bar->Handle()));
+        Desktop.SendMessageW(Form->Handle(), WM_HSCROLL, ScrollWParam(code, thumb), static_cast<LPARAM>(Bar->Handle()));
     }
     fake::TFakeDesktop Desktop;
     fake::TFakeWidgetSet Widgets { Desktop };
@@ -123,7 +123,7 @@ TEST_F(FormWithScrollBar, KindMakesTheWindowAgainTurnedWithItsState)
     EXPECT_EQ(Bar->Width(), 17);
     EXPECT_EQ(Bar->Height(), 200);
     EXPECT_EQ(Desktop.ScrollBar(Bar->Handle(), SB_CTL)->Pos, 30) << "the new window must get the position";
-    Desktop.SendMessageA(Form->Handle(), WM_VSCROLL, ScrollWParam(SB_LINEDOWN), static_cast<LPARAM>(Bar->Handle()));
+    Desktop.SendMessageW(Form->Handle(), WM_VSCROLL, ScrollWParam(SB_LINEDOWN), static_cast<LPARAM>(Bar->Handle()));
     EXPECT_EQ(Bar->Position(), 31);
 }
 
@@ -154,7 +154,7 @@ protected:
     }
     void UserScrolls(UINT msg, int code, int thumb = 0)
     {
-        Desktop.SendMessageA(Box->Handle(), msg, ScrollWParam(code, thumb), 0);
+        Desktop.SendMessageW(Box->Handle(), msg, ScrollWParam(code, thumb), 0);
     }
     const fake::TFakeDesktop::TScrollBarState& Shown(int bar)
     {
@@ -257,7 +257,7 @@ TEST_F(ScrollBoxWithChildren, TheWheelScrollsThreeLinesPerNotchAndKeepsPartNotch
         scrolls.push_back(std::to_string(kind) + " " + std::to_string(code) + " " + std::to_string(pos));
     };
     auto wheel = [&](int delta) {
-        Desktop.SendMessageA(
+        Desktop.SendMessageW(
             Box->Handle(), WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<std::uint16_t>(delta)) << 16, 0);
     };
     wheel(-WHEEL_DELTA);
@@ -340,10 +340,10 @@ TEST(PaintedList, SetsItsOwnRangeAndScrollsWithoutMovingChildren)
     list->VertScrollBar.SetParams(0, 40 * 16 - 1, 160);
     form->Show();
     EXPECT_EQ(list->VertScrollBar.Max(), 639) << "AutoScroll off: the range is the list's own";
-    desktop.SendMessageA(
+    desktop.SendMessageW(
         list->Handle(), WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<std::uint16_t>(-WHEEL_DELTA)) << 16, 0);
     EXPECT_EQ(list->OffsetY, 48);
-    desktop.SendMessageA(list->Handle(), WM_VSCROLL, ScrollWParam(SB_BOTTOM), 0);
+    desktop.SendMessageW(list->Handle(), WM_VSCROLL, ScrollWParam(SB_BOTTOM), 0);
     EXPECT_EQ(list->OffsetY, 640 - 160);
     EXPECT_EQ(child->Top(), 0);
     EXPECT_EQ(desktop.ScrollBar(list->Handle(), SB_VERT)->Pos, 480);

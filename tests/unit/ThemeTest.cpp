@@ -129,10 +129,10 @@ TEST_F(StyleOnFakeDesktop, TheMainFormsThemeChangeRereadsTheStyleBeforeAnyListen
             updatesSeen = Style.Updates;
     });
 
-    Desktop.SendMessageA(other->Handle(), WM_THEMECHANGED, 0, 0);
-    Desktop.SendMessageA(main->Handle(), WM_SYSCOLORCHANGE, 0, 0);
+    Desktop.SendMessageW(other->Handle(), WM_THEMECHANGED, 0, 0);
+    Desktop.SendMessageW(main->Handle(), WM_SYSCOLORCHANGE, 0, 0);
     EXPECT_EQ(Style.Updates, 0) << "only the main form's theme change changes the style";
-    Desktop.SendMessageA(main->Handle(), WM_THEMECHANGED, 0, 0);
+    Desktop.SendMessageW(main->Handle(), WM_THEMECHANGED, 0, 0);
     EXPECT_EQ(Style.Updates, 1);
     EXPECT_EQ(updatesSeen, 1) << "a listener repainting at once would still see the old style's parts";
     ThemeManager().Unregister(&key);

@@ -144,8 +144,8 @@ TEST_F(Ui, StaticTextIsASystemStaticWithItsAlignmentAndPrefixInItsStyles)
         EXPECT_EQ(params.WinClassName, "STATIC");
         EXPECT_EQ(params.Style & (SS_CENTER | SS_RIGHT | SS_NOPREFIX), c.Style) << c.Alignment;
         ASSERT_TRUE(text->HandleAllocated());
-        EXPECT_EQ(Desktop.GetClassNameA(text->WindowHandle()), "STATIC");
-        EXPECT_EQ(Desktop.GetWindowTextA(text->WindowHandle()), "Save && quit");
+        EXPECT_EQ(Desktop.GetClassNameW(text->WindowHandle()), "STATIC");
+        EXPECT_EQ(Desktop.GetWindowTextW(text->WindowHandle()), "Save && quit");
     }
     // The system reads the styles only when it makes the window: a change makes a new one.
     HWND old = text->WindowHandle();
