@@ -24,6 +24,8 @@ public:
 };
 
 constexpr UINT CF_TEXT = 1;
+// UTF-16 with its end; the system offers it as CF_TEXT too.
+constexpr UINT CF_UNICODETEXT = 13;
 constexpr UINT GMEM_MOVEABLE = 0x0002;
 constexpr DWORD ERROR_CLIPBOARD_NOT_OPEN = 1418;
 

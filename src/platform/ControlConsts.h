@@ -68,7 +68,7 @@ constexpr UINT TCM_DELETEALLITEMS = TCM_FIRST + 9;
 constexpr UINT TCM_GETCURSEL = TCM_FIRST + 11;
 constexpr UINT TCM_SETCURSEL = TCM_FIRST + 12;
 constexpr UINT TCM_ADJUSTRECT = TCM_FIRST + 40;
-constexpr UINT TCM_INSERTITEMA = TCM_FIRST + 7;
+constexpr UINT TCM_INSERTITEMW = TCM_FIRST + 62;
 constexpr UINT TCIF_TEXT = 0x0001;
 constexpr UINT TCIF_IMAGE = 0x0002;
 constexpr UINT TCN_SELCHANGE = NotifyCode(-551);
@@ -80,11 +80,11 @@ struct NMHDR {
     UINT code = 0;
 };
 
-struct TCITEMA {
+struct TCITEMW {
     UINT mask = 0;
     DWORD dwState = 0;
     DWORD dwStateMask = 0;
-    char* pszText = nullptr;
+    char16_t* pszText = nullptr;
     int cchTextMax = 0;
     int iImage = -1;
     LPARAM lParam = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Utf.h"
 #include "platform/Consts.h"
 #include "platform/ControlConsts.h"
 #include "platform/Os.h"
@@ -93,12 +94,12 @@ void TPageControl::SyncTabs()
     if (Images)
         SendToWindow(TCM_SETIMAGELIST, 0, static_cast<LPARAM>(WidgetSet().ImageListHandle(*Images)));
     for (int i = 0; i < PageCount(); ++i) {
-        std::string caption = Pages(i)->Caption();
-        TCITEMA item;
+        std::u16string caption = Utf8ToUtf16(Pages(i)->Caption());
+        TCITEMW item;
         item.mask = TCIF_TEXT | TCIF_IMAGE;
         item.pszText = &caption[0];
         item.iImage = Pages(i)->ImageIndex();
-        SendToWindow(TCM_INSERTITEMA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+        SendToWindow(TCM_INSERTITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
     }
     SendToWindow(TCM_SETCURSEL, static_cast<WPARAM>(ActivePageIndex()), 0);
     RECT display { 0, 0, Width(), Height() };

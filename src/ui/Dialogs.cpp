@@ -1,5 +1,7 @@
 #include "ui/Dialogs.h"
 
+#include "base/Utf.h"
+
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -194,13 +196,13 @@ bool TMessageForm::CopyToClipboard()
         return false;
     bool copied = false;
     if (os.EmptyClipboard()) {
-        std::string text = CopyText();
-        DWORD size = static_cast<DWORD>(text.size() + 1);
+        std::u16string text = Utf8ToUtf16(CopyText());
+        DWORD size = static_cast<DWORD>((text.size() + 1) * sizeof(char16_t));
         if (HANDLE mem = os.GlobalAlloc(GMEM_MOVEABLE, size)) {
             if (void* p = os.GlobalLock(mem)) {
                 std::memcpy(p, text.c_str(), size);
                 os.GlobalUnlock(mem);
-                copied = os.SetClipboardData(CF_TEXT, mem) != 0;
+                copied = os.SetClipboardData(CF_UNICODETEXT, mem) != 0;
             }
             if (!copied)
                 os.GlobalFree(mem);

@@ -2,6 +2,10 @@
 // its data in movable global memory as Windows documents it.
 #include "support/FakeDesktop.h"
 
+#include <cstring>
+
+#include "base/Utf.h"
+
 namespace fake {
 
 BOOL TFakeDesktop::OpenClipboard(HWND newOwner)
@@ -64,12 +68,13 @@ BOOL TFakeDesktop::CloseClipboard()
 
 std::string TFakeDesktop::ClipboardText() const
 {
-    auto it = Clipboard.find(CF_TEXT);
+    auto it = Clipboard.find(CF_UNICODETEXT);
     if (it == Clipboard.end())
         return "";
     const std::vector<BYTE>& b = it->second;
-    std::string text(b.begin(), b.end());
-    return text.substr(0, text.find('\0'));
+    std::u16string text(b.size() / sizeof(char16_t), u'\0');
+    std::memcpy(&text[0], b.data(), text.size() * sizeof(char16_t));
+    return Utf16ToUtf8(text.substr(0, text.find(u'\0')));
 }
 
 HANDLE TFakeDesktop::GlobalAlloc(UINT flags, DWORD bytes)

@@ -383,7 +383,7 @@ public:
 
     // The data on the clipboard by format, exactly the bytes of the memory handed over.
     std::map<UINT, std::vector<BYTE>> Clipboard;
-    // The CF_TEXT data up to its NUL; "" when there is none.
+    // The CF_UNICODETEXT data up to its end, as UTF-8; "" when there is none.
     std::string ClipboardText() const;
     HWND ClipboardOwner = 0;
     bool ClipboardOpen = false;

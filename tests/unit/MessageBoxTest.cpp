@@ -88,7 +88,7 @@ TEST_F(MessageBoxOnTheDesktop, CtrlCCopiesWhicheverControlHasTheKeyAndOnlyWithCt
 TEST_F(MessageBoxOnTheDesktop, AClipboardThatWillNotTakeTheTextIsLeftAsItWas)
 {
     TMessageForm& box = Show("Quit?", { { "OK", mrOk } });
-    Desktop.Clipboard[CF_TEXT] = { 'm', 'i', 'n', 'e', 0 };
+    Desktop.Clipboard[CF_UNICODETEXT] = { 'm', 0, 'i', 0, 'n', 0, 'e', 0, 0, 0 };
     Desktop.ClipboardHeldElsewhere = true;
     EXPECT_FALSE(box.CopyToClipboard());
     EXPECT_EQ(Desktop.ClipboardText(), "mine") << "another program holds the clipboard open";

@@ -7,12 +7,13 @@
 //   --probe HWND: reads a box from another process as a screen reader or a test tool does:
 //     focus hwnd=<window with the keyboard focus in the box's thread>
 //     child <class> hwnd=<h> rect=<l>,<t>,<r>,<b> text=<WM_GETTEXT's answer, escaped as above>
-//   --clipboard: prints the clipboard's CF_TEXT as it is, byte for byte. --clear empties it.
+//   --clipboard: prints the clipboard's text as UTF-8, byte for byte. --clear empties it.
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "platform/win32/Win32Os.h"
+#include "platform/win32/Win32Text.h"
 #include "ui/Dialogs.h"
 #include "ui/Forms.h"
 #include "ui/win32/Win32Widgets.h"
@@ -94,9 +95,10 @@ int PrintClipboard()
     if (!::OpenClipboard(nullptr))
         return 1;
     int rc = 1;
-    if (HANDLE data = ::GetClipboardData(CF_TEXT)) {
-        if (const char* text = static_cast<const char*>(::GlobalLock(data))) {
-            std::fwrite(text, 1, std::strlen(text), stdout);
+    if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
+        if (const wchar_t* text = static_cast<const wchar_t*>(::GlobalLock(data))) {
+            std::string utf8 = plat::Utf8(text);
+            std::fwrite(utf8.data(), 1, utf8.size(), stdout);
             ::GlobalUnlock(data);
             rc = 0;
         }

@@ -19,7 +19,7 @@ HFONT FontHandle(const TFont& font)
     auto it = fonts.find(key);
     if (it != fonts.end())
         return it->second;
-    LOGFONTA lf = {};
+    LOGFONTW lf = {};
     lf.lfHeight = font.Height;
     lf.lfWeight = (font.Style & fsBold) ? FW_BOLD : FW_NORMAL;
     lf.lfItalic = (font.Style & fsItalic) ? TRUE : FALSE;
@@ -29,8 +29,9 @@ HFONT FontHandle(const TFont& font)
     lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
     lf.lfQuality = DEFAULT_QUALITY;
     lf.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
-    std::strncpy(lf.lfFaceName, font.Name.c_str(), LF_FACESIZE - 1);
-    HFONT h = ::CreateFontIndirectA(&lf);
+    std::wstring face = plat::Wide(font.Name).substr(0, LF_FACESIZE - 1);
+    std::copy(face.begin(), face.end(), lf.lfFaceName);
+    HFONT h = ::CreateFontIndirectW(&lf);
     fonts[key] = h;
     return h;
 }
@@ -101,7 +102,7 @@ TBitmap PictureFromIcon(HICON icon, int size)
             return TBitmap();
         BITMAP bm = {};
         HBITMAP shape = info.hbmColor ? info.hbmColor : info.hbmMask;
-        ::GetObjectA(shape, sizeof bm, &bm);
+        ::GetObjectW(shape, sizeof bm, &bm);
         w = bm.bmWidth;
         h = info.hbmColor ? bm.bmHeight : bm.bmHeight / 2;
         if (info.hbmColor)
@@ -242,14 +243,16 @@ void TGdiCanvas::SelectTextTools()
 void TGdiCanvas::TextOut(int x, int y, const std::string& text)
 {
     SelectTextTools();
-    ::TextOutA(Dc, x, y, text.c_str(), static_cast<int>(text.size()));
+    std::wstring wide = plat::Wide(text);
+    ::TextOutW(Dc, x, y, wide.c_str(), static_cast<int>(wide.size()));
 }
 
 int TGdiCanvas::DrawText(const std::string& text, TRect& r, unsigned flags)
 {
     SelectTextTools();
     RECT rc = { r.Left, r.Top, r.Right, r.Bottom };
-    int height = ::DrawTextA(Dc, text.c_str(), static_cast<int>(text.size()), &rc, flags);
+    std::wstring wide = plat::Wide(text);
+    int height = ::DrawTextW(Dc, wide.c_str(), static_cast<int>(wide.size()), &rc, flags);
     if (flags & DT_CALCRECT)
         r = { rc.left, rc.top, rc.right, rc.bottom };
     return height;
@@ -260,11 +263,12 @@ TSize TGdiCanvas::TextExtent(const std::string& text)
     ::SelectObject(Dc, FontHandle(Font));
     SIZE size = { 0, 0 };
     if (text.empty()) {
-        TEXTMETRICA tm = {};
-        ::GetTextMetricsA(Dc, &tm);
+        TEXTMETRICW tm = {};
+        ::GetTextMetricsW(Dc, &tm);
         return { 0, tm.tmHeight };
     }
-    ::GetTextExtentPoint32A(Dc, text.c_str(), static_cast<int>(text.size()), &size);
+    std::wstring wide = plat::Wide(text);
+    ::GetTextExtentPoint32W(Dc, wide.c_str(), static_cast<int>(wide.size()), &size);
     return { size.cx, size.cy };
 }
 

@@ -18,7 +18,7 @@ void TWin32WidgetSet::PlaceForm(TForm& form)
     int w = r.right - r.left, h = r.bottom - r.top;
     if (form.Position == TPosition::poScreenCenter) {
         RECT work = {};
-        ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+        ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
         int left = work.left + (work.right - work.left - w) / 2;
         int top = work.top + (work.bottom - work.top - h) / 2;
         if (left != form.Left() || top != form.Top()) {
@@ -63,16 +63,16 @@ bool TWin32WidgetSet::PreTranslate(MSG& msg)
         if (taken)
             return true;
     }
-    return ::IsDialogMessageA(root, &msg) != FALSE;
+    return ::IsDialogMessageW(root, &msg) != FALSE;
 }
 
 void TWin32WidgetSet::RunLoop()
 {
     MSG msg;
-    while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
         if (!PreTranslate(msg)) {
             ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
+            ::DispatchMessageW(&msg);
         }
     }
 }
@@ -85,14 +85,14 @@ void TWin32WidgetSet::Terminate()
 void TWin32WidgetSet::ProcessMessages()
 {
     MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {
             ::PostQuitMessage(static_cast<int>(msg.wParam));
             return;
         }
         if (!PreTranslate(msg)) {
             ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
+            ::DispatchMessageW(&msg);
         }
     }
 }
@@ -124,7 +124,7 @@ int TWin32WidgetSet::ShowModal(TForm& form)
     ::SetForegroundWindow(wnd);
     MSG msg;
     while (form.ModalResult == mrNone) {
-        BOOL got = ::GetMessageA(&msg, nullptr, 0, 0);
+        BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
         if (got <= 0) {
             // The quit request is the main loop's; the box gives way to it.
             ::PostQuitMessage(static_cast<int>(msg.wParam));
@@ -133,7 +133,7 @@ int TWin32WidgetSet::ShowModal(TForm& form)
         }
         if (!PreTranslate(msg)) {
             ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
+            ::DispatchMessageW(&msg);
         }
     }
     for (HWND w : disabled.Windows)
@@ -183,7 +183,7 @@ LRESULT TWin32WidgetSet::AppWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lP
     LRESULT result = 0;
     if (TrayMessage(wnd, msg, wParam, lParam, result))
         return result;
-    return ::DefWindowProcA(wnd, msg, wParam, lParam);
+    return ::DefWindowProcW(wnd, msg, wParam, lParam);
 }
 
 } // namespace win32ui

@@ -15,6 +15,8 @@
 #include "ui/TrayIcon.h"
 #include "ui/WidgetSet.h"
 
+#include "platform/win32/Win32Text.h"
+
 #include <windows.h>
 
 #include <commctrl.h>

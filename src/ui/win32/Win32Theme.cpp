@@ -145,7 +145,7 @@ const TUxTheme& UxTheme()
 {
     static TUxTheme theme = [] {
         TUxTheme t;
-        if (HMODULE ux = ::LoadLibraryA("uxtheme.dll")) {
+        if (HMODULE ux = ::LoadLibraryW(L"uxtheme.dll")) {
             t.DrawThemeParentBackground = Export<TUxTheme::TDrawThemeParentBackground>(ux, "DrawThemeParentBackground");
             t.EnableThemeDialogTexture = Export<TUxTheme::TEnableThemeDialogTexture>(ux, "EnableThemeDialogTexture");
             t.IsAppThemed = Export<TUxTheme::TIsAppThemed>(ux, "IsAppThemed");

@@ -18,13 +18,13 @@ HFONT MenuFont(bool bold)
 {
     static HFONT fonts[2] = { nullptr, nullptr };
     if (!fonts[bold]) {
-        NONCLIENTMETRICSA ncm = {};
+        NONCLIENTMETRICSW ncm = {};
         ncm.cbSize = sizeof ncm;
-        ::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof ncm, &ncm, 0);
-        LOGFONTA lf = ncm.lfMenuFont;
+        ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof ncm, &ncm, 0);
+        LOGFONTW lf = ncm.lfMenuFont;
         if (bold)
             lf.lfWeight = FW_BOLD;
-        fonts[bold] = ::CreateFontIndirectA(&lf);
+        fonts[bold] = ::CreateFontIndirectW(&lf);
     }
     return fonts[bold];
 }
@@ -35,11 +35,11 @@ void TWin32WidgetSet::RemoveTrayIcon()
 {
     if (!TrayAdded)
         return;
-    NOTIFYICONDATAA nid = {};
-    nid.cbSize = NOTIFYICONDATAA_V1_SIZE;
+    NOTIFYICONDATAW nid = {};
+    nid.cbSize = NOTIFYICONDATAW_V1_SIZE;
     nid.hWnd = W(ApplicationHandle());
     nid.uID = TrayId;
-    ::Shell_NotifyIconA(NIM_DELETE, &nid);
+    ::Shell_NotifyIconW(NIM_DELETE, &nid);
     TrayAdded = false;
 }
 
@@ -47,18 +47,26 @@ void TWin32WidgetSet::AddTrayIcon()
 {
     if (!Tray)
         return;
-    NOTIFYICONDATAA nid = {};
-    nid.cbSize = NOTIFYICONDATAA_V1_SIZE; // understood by every shell since Windows 95
+    NOTIFYICONDATAW nid = {};
+    nid.cbSize = NOTIFYICONDATAW_V1_SIZE; // understood by every shell since Windows 95
     nid.hWnd = W(ApplicationHandle());
     nid.uID = TrayId;
     nid.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     nid.uCallbackMessage = TrayCallback;
     nid.hIcon = TrayHicon;
-    std::strncpy(nid.szTip, Tray->Hint().c_str(), 63);
-    if (TrayAdded && ::Shell_NotifyIconA(NIM_MODIFY, &nid))
+    // The tip holds 63 units and its end; a longer one is cut between characters.
+    std::string tip = Tray->Hint();
+    std::wstring wide = plat::Wide(tip);
+    const size_t room = sizeof nid.szTip / sizeof nid.szTip[0] - 1;
+    while (wide.size() > room) {
+        tip.resize(Utf8CharBoundary(tip, tip.size() - 1));
+        wide = plat::Wide(tip);
+    }
+    std::copy(wide.begin(), wide.end(), nid.szTip);
+    if (TrayAdded && ::Shell_NotifyIconW(NIM_MODIFY, &nid))
         return;
     // Not there (yet, or any more since the taskbar was made again): add it.
-    TrayAdded = ::Shell_NotifyIconA(NIM_ADD, &nid) != FALSE;
+    TrayAdded = ::Shell_NotifyIconW(NIM_ADD, &nid) != FALSE;
 }
 
 void TWin32WidgetSet::TrayIconChanged(TTrayIcon& icon)
@@ -95,9 +103,9 @@ void TWin32WidgetSet::Popup(TPopupMenu& menu, int x, int y)
         UINT flags = item->Enabled ? MF_ENABLED : MF_GRAYED;
         UINT id = static_cast<UINT>(i + 1);
         if (menu.OwnerDraw)
-            ::AppendMenuA(popup, flags | MF_OWNERDRAW, id, reinterpret_cast<LPCSTR>(item));
+            ::AppendMenuW(popup, flags | MF_OWNERDRAW, id, reinterpret_cast<LPCWSTR>(item));
         else
-            ::AppendMenuA(popup, flags | MF_STRING, id, item->Caption.c_str());
+            ::AppendMenuW(popup, flags | MF_STRING, id, plat::Wide(item->Caption).c_str());
         if (item->Default)
             ::SetMenuDefaultItem(popup, id, FALSE);
     }
@@ -114,7 +122,7 @@ void TWin32WidgetSet::Popup(TPopupMenu& menu, int x, int y)
     UINT chosen = static_cast<UINT>(
         ::TrackPopupMenu(popup, align | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, x, y, 0, owner, nullptr));
     OpenMenu = nullptr;
-    ::PostMessageA(owner, WM_NULL, 0, 0);
+    ::PostMessageW(owner, WM_NULL, 0, 0);
     ::DestroyMenu(popup);
     if (chosen >= 1 && chosen <= menu.Items.size()) {
         TMenuItem* item = menu.Items[chosen - 1];
@@ -128,7 +136,8 @@ void TWin32WidgetSet::MeasureMenuItem(MEASUREITEMSTRUCT& mis)
     HDC dc = ::GetDC(nullptr);
     HGDIOBJ old = ::SelectObject(dc, MenuFont(item->Default));
     SIZE size = { 0, 0 };
-    ::GetTextExtentPoint32A(dc, item->Caption.c_str(), static_cast<int>(item->Caption.size()), &size);
+    std::wstring caption = plat::Wide(item->Caption);
+    ::GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
     ::SelectObject(dc, old);
     ::ReleaseDC(nullptr, dc);
     // The system adds the width of a check mark to an owner-drawn item; the gutter takes its place.
@@ -178,7 +187,7 @@ void TWin32WidgetSet::DrawMenuItem(const DRAWITEMSTRUCT& dis)
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, ::GetSysColor(grayed ? COLOR_GRAYTEXT : COLOR_MENUTEXT));
     HGDIOBJ oldFont = ::SelectObject(dc, MenuFont(item->Default));
-    ::DrawTextA(dc, item->Caption.c_str(), -1, &text,
+    ::DrawTextW(dc, plat::Wide(item->Caption).c_str(), -1, &text,
         DT_SINGLELINE | DT_VCENTER | DT_LEFT | ((dis.itemState & ODS_NOACCEL) ? DT_HIDEPREFIX : 0));
     ::SelectObject(dc, oldFont);
 }

@@ -12,35 +12,35 @@ namespace win32ui {
 
 namespace {
 
-const char FormClass[] = "OrdaviaForm";
-const char PanelClass[] = "OrdaviaPanel";
-const char AppClass[] = "OrdaviaApp";
+const wchar_t FormClass[] = L"OrdaviaForm";
+const wchar_t PanelClass[] = L"OrdaviaPanel";
+const wchar_t AppClass[] = L"OrdaviaApp";
 // A system control's own procedure, kept while ours stands in front of it.
-const char SystemProcProp[] = "OrdaviaSystemProc";
+const wchar_t SystemProcProp[] = L"OrdaviaSystemProc";
 
 HINSTANCE Instance()
 {
-    return ::GetModuleHandleA(nullptr);
+    return ::GetModuleHandleW(nullptr);
 }
 
 LRESULT CALLBACK ControlWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg == WM_NCCREATE) {
-        auto* cs = reinterpret_cast<CREATESTRUCTA*>(lParam);
+        auto* cs = reinterpret_cast<CREATESTRUCTW*>(lParam);
         if (auto* control = static_cast<TWinControl*>(cs->lpCreateParams))
             control->AttachHandle(H(wnd));
     }
     TWinControl* control = ControlOf(wnd);
-    WNDPROC system = reinterpret_cast<WNDPROC>(::GetPropA(wnd, SystemProcProp));
+    WNDPROC system = reinterpret_cast<WNDPROC>(::GetPropW(wnd, SystemProcProp));
     if (!control)
-        return system ? ::CallWindowProcA(system, wnd, msg, wParam, lParam)
-                      : ::DefWindowProcA(wnd, msg, wParam, lParam);
+        return system ? ::CallWindowProcW(system, wnd, msg, wParam, lParam)
+                      : ::DefWindowProcW(wnd, msg, wParam, lParam);
     if (msg == WM_NCDESTROY) {
         // The window goes before the control (the system destroys children with their parent).
         control->AttachHandle(0);
-        ::RemovePropA(wnd, SystemProcProp);
-        return system ? ::CallWindowProcA(system, wnd, msg, wParam, lParam)
-                      : ::DefWindowProcA(wnd, msg, wParam, lParam);
+        ::RemovePropW(wnd, SystemProcProp);
+        return system ? ::CallWindowProcW(system, wnd, msg, wParam, lParam)
+                      : ::DefWindowProcW(wnd, msg, wParam, lParam);
     }
     TMessage m { msg, wParam, lParam, 0 };
     SafeCall(control, [&] { control->WndProc(m); });
@@ -51,7 +51,7 @@ TWin32WidgetSet* Installed = nullptr;
 
 LRESULT CALLBACK AppWndProcStatic(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    return Installed ? Installed->AppWndProc(wnd, msg, wParam, lParam) : ::DefWindowProcA(wnd, msg, wParam, lParam);
+    return Installed ? Installed->AppWndProc(wnd, msg, wParam, lParam) : ::DefWindowProcW(wnd, msg, wParam, lParam);
 }
 
 } // namespace
@@ -61,30 +61,30 @@ TWin32WidgetSet::TWin32WidgetSet()
     INITCOMMONCONTROLSEX icc = { sizeof icc, ICC_WIN95_CLASSES | ICC_TAB_CLASSES | ICC_BAR_CLASSES };
     ::InitCommonControlsEx(&icc);
     HICON icon = ::LoadIconA(Instance(), MAKEINTRESOURCEA(1));
-    WNDCLASSA wc = {};
+    WNDCLASSW wc = {};
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = ControlWndProc;
     wc.hInstance = Instance();
     wc.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
     wc.hIcon = icon;
     wc.lpszClassName = FormClass;
-    ::RegisterClassA(&wc);
+    ::RegisterClassW(&wc);
     wc.hIcon = nullptr;
     wc.lpszClassName = PanelClass;
-    ::RegisterClassA(&wc);
+    ::RegisterClassW(&wc);
     wc.style = 0;
     wc.lpfnWndProc = AppWndProcStatic;
     wc.hIcon = icon;
     wc.lpszClassName = AppClass;
-    ::RegisterClassA(&wc);
-    TaskbarCreatedMsg = ::RegisterWindowMessageA("TaskbarCreated");
+    ::RegisterClassW(&wc);
+    TaskbarCreatedMsg = ::RegisterWindowMessageW(L"TaskbarCreated");
 }
 
 plat::HWND TWin32WidgetSet::ApplicationHandle()
 {
     if (!AppWnd)
-        AppWnd = ::CreateWindowExA(WS_EX_TOOLWINDOW, AppClass, AppTitle.c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU, 0,
-            0, 0, 0, nullptr, nullptr, Instance(), nullptr);
+        AppWnd = ::CreateWindowExW(WS_EX_TOOLWINDOW, AppClass, plat::Wide(AppTitle).c_str(),
+            WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 0, nullptr, nullptr, Instance(), nullptr);
     return H(AppWnd);
 }
 
@@ -92,7 +92,7 @@ void TWin32WidgetSet::ApplicationTitleChanged(const std::string& title)
 {
     AppTitle = title;
     if (AppWnd)
-        ::SetWindowTextA(AppWnd, title.c_str());
+        ::SetWindowTextW(AppWnd, plat::Wide(title).c_str());
 }
 
 plat::HWND TWin32WidgetSet::CreateHandle(TWinControl& control)
@@ -104,7 +104,8 @@ plat::HWND TWin32WidgetSet::CreateHandle(TWinControl& control)
     if (child && !params.WndParent)
         return 0;
     const bool system = !params.WinClassName.empty();
-    const char* cls = system ? params.WinClassName.c_str() : child ? PanelClass : FormClass;
+    std::wstring systemClass = plat::Wide(params.WinClassName);
+    const wchar_t* cls = system ? systemClass.c_str() : child ? PanelClass : FormClass;
     int x = params.X, y = params.Y, w = params.Width, h = params.Height;
     if (!child) {
         RECT r = { 0, 0, w, h };
@@ -113,22 +114,22 @@ plat::HWND TWin32WidgetSet::CreateHandle(TWinControl& control)
         h = r.bottom - r.top;
     }
     HMENU id = child ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextId++)) : nullptr;
-    HWND wnd = ::CreateWindowExA(params.ExStyle, cls, params.Caption.c_str(), params.Style, x, y, w, h,
+    HWND wnd = ::CreateWindowExW(params.ExStyle, cls, plat::Wide(params.Caption).c_str(), params.Style, x, y, w, h,
         W(params.WndParent), id, Instance(), system ? nullptr : &control);
     if (!wnd)
         return 0;
     control.AttachHandle(H(wnd));
     if (system) {
         // Ours comes first; the system's procedure stays the control's default handler.
-        LONG_PTR old = ::SetWindowLongPtrA(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlWndProc));
-        ::SetPropA(wnd, SystemProcProp, reinterpret_cast<HANDLE>(old));
+        LONG_PTR old = ::SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlWndProc));
+        ::SetPropW(wnd, SystemProcProp, reinterpret_cast<HANDLE>(old));
     }
     if (auto* form = dynamic_cast<TForm*>(&control)) {
         if (form->TransparentColor)
             ::SetLayeredWindowAttributes(wnd, ColorRef(form->TransparentColorValue), 0, LWA_COLORKEY);
         PlaceForm(*form);
     } else {
-        ::SendMessageA(wnd, WM_SETFONT, reinterpret_cast<WPARAM>(win32ui::FontHandle(control.Font())), FALSE);
+        ::SendMessageW(wnd, WM_SETFONT, reinterpret_cast<WPARAM>(win32ui::FontHandle(control.Font())), FALSE);
     }
     return H(wnd);
 }
@@ -180,10 +181,10 @@ void TWin32WidgetSet::ControlChanged(TControl& control, TChange what)
         ::EnableWindow(wnd, control.Enabled());
         break;
     case TChange::Text:
-        ::SetWindowTextA(wnd, control.Caption().c_str());
+        ::SetWindowTextW(wnd, plat::Wide(control.Caption()).c_str());
         break;
     case TChange::Font:
-        ::SendMessageA(wnd, WM_SETFONT, reinterpret_cast<WPARAM>(win32ui::FontHandle(control.Font())), TRUE);
+        ::SendMessageW(wnd, WM_SETFONT, reinterpret_cast<WPARAM>(win32ui::FontHandle(control.Font())), TRUE);
         ::InvalidateRect(wnd, nullptr, FALSE);
         break;
     case TChange::Color:
@@ -239,8 +240,8 @@ void TWin32WidgetSet::DefaultHandler(TWinControl& control, TMessage& m)
     HWND wnd = W(control.WindowHandle());
     if (!wnd)
         return;
-    if (WNDPROC system = reinterpret_cast<WNDPROC>(::GetPropA(wnd, SystemProcProp))) {
-        m.Result = ::CallWindowProcA(system, wnd, m.Msg, m.WParam, m.LParam);
+    if (WNDPROC system = reinterpret_cast<WNDPROC>(::GetPropW(wnd, SystemProcProp))) {
+        m.Result = ::CallWindowProcW(system, wnd, m.Msg, m.WParam, m.LParam);
         return;
     }
     switch (m.Msg) {
@@ -252,7 +253,7 @@ void TWin32WidgetSet::DefaultHandler(TWinControl& control, TMessage& m)
         m.Result = 1; // WM_PAINT covers every pixel
         return;
     default:
-        m.Result = ::DefWindowProcA(wnd, m.Msg, m.WParam, m.LParam);
+        m.Result = ::DefWindowProcW(wnd, m.Msg, m.WParam, m.LParam);
     }
 }
 
