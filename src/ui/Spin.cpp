@@ -1,3 +1,5 @@
+// The spin edit: the value kept within its limits over the whole int range, and the up-down's
+// steps taken by the control itself.
 #include "ui/Spin.h"
 
 #include <climits>
@@ -11,8 +13,8 @@ using namespace plat;
 
 namespace {
 
-// The number a text spells: an optional sign and digits, nothing else. A number beyond an int
-// comes back as the nearest int.
+// The number a text spells: an optional sign and digits, nothing else. A number too long for a
+// long long comes back as the largest of its sign, which the limits then take in.
 bool ParseValue(const std::string& text, long long& value)
 {
     size_t digits = text.empty() || (text[0] != '-' && text[0] != '+') ? 0 : 1;
@@ -146,6 +148,8 @@ void TSpinEdit::LimitsChanged()
 void TSpinEdit::Step(int delta)
 {
     SetValue(CheckValue(static_cast<long long>(FValue) + static_cast<long long>(delta) * Increment));
+    // The new text sent the caret to its start; selected whole, the next digits typed replace it.
+    SelectAll();
 }
 
 void TSpinEdit::KeyPress(char& Key)

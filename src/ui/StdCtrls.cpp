@@ -496,9 +496,9 @@ void TComboBox::WndProc(TMessage& Message)
             DropDown();
             return;
         case CBN_CLOSEUP:
-            // A list alone may close on another item than the last one reported; a drop-down's
-            // edit may hold typed text that no item has, so it keeps what it has.
-            if (FStyle == csDropDownList && TakeSelection())
+            // The item clicked may be reported after the close-up: the list's selection is taken
+            // now. Without a new selection, a drop-down's edit keeps what was typed into it.
+            if (SendToWindow(CB_GETCURSEL, 0, 0) != FItemIndex && TakeSelection())
                 Change();
             CloseUp();
             return;
@@ -523,6 +523,15 @@ void TComboBox::WndProc(TMessage& Message)
         TWinControl::WndProc(Message);
         KeepDialogKeys(Message, WantDialogKeys);
         return;
+    case WM_KEYDOWN:
+        // While the list is open, Enter and Esc are the list's: they close it (OnCloseUp), and
+        // an in-place editor must not also take them for its own commit or cancel.
+        if ((Message.WParam == static_cast<WPARAM>(VK_RETURN) || Message.WParam == static_cast<WPARAM>(VK_ESCAPE))
+            && DroppedDown()) {
+            DefaultHandler(Message);
+            return;
+        }
+        break;
     default:
         break;
     }
@@ -546,6 +555,15 @@ void TComboBox::SizeDropDown()
     // The list's border adds two pixels.
     int height = Height() + FDropDownCount * static_cast<int>(item) + 2;
     Os().MoveWindow(WindowHandle(), Left(), Top(), Width(), height, TRUE);
+    // The closed face's height follows the selection field's, not the window's: the field takes
+    // the control's height less the face's frame (an in-place box fits its cell).
+    LRESULT field = SendToWindow(CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+    RECT face;
+    if (field <= 0 || !Os().GetWindowRect(WindowHandle(), face))
+        return;
+    int frame = face.bottom - face.top - static_cast<int>(field);
+    if (frame > 0 && frame < Height() && face.bottom - face.top != Height())
+        SendToWindow(CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), Height() - frame);
 }
 
 bool TComboBox::TakeSelection()

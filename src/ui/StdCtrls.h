@@ -198,7 +198,8 @@ public:
     void SetDropDownCount(int value);
     bool DroppedDown();
     void SetDroppedDown(bool value);
-    // As TEdit's: Enter and Esc reach the key events instead of the form's buttons.
+    // As TEdit's: Enter and Esc reach the key events instead of the form's buttons. While the
+    // list is open they are the list's and close it.
     bool WantDialogKeys = false;
 
     // The user changed the text: typed into the edit or picked an item.

@@ -154,6 +154,16 @@ TEST_F(FormWithEdits, InPlaceEditorKeepsEnterAndEscFromTheDialogManager)
     Send(Edit->Handle(), WM_CHAR, '\r', 0);
     Send(Edit->Handle(), WM_CHAR, 'a', 0);
     EXPECT_EQ(Widgets.ReachedDefault, (std::vector<UINT> { WM_CHAR })) << "only 'a' is the edit's to type";
+
+    // An open list takes them to close itself: the editor must not commit or cancel as well.
+    keys.clear();
+    Combo->WantDialogKeys = true;
+    Combo->OnKeyDown = [&](TObject*, int& key, TShiftState) { keys.push_back(key); };
+    Combo->SetDroppedDown(true);
+    Send(Combo->Handle(), WM_KEYDOWN, VK_RETURN, 0);
+    Combo->SetDroppedDown(false);
+    Send(Combo->Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(keys, (std::vector<int> { VK_ESCAPE }));
 }
 
 TEST_F(FormWithEdits, ComboItemsAndSelectionReachTheList)
@@ -232,6 +242,18 @@ TEST_F(FormWithEdits, ComboEditTypedIntoRunsOnChange)
     Type(*Combo, "Alp");
     Type(*Combo, "Alp");
     EXPECT_EQ(Events, (std::vector<std::string> { "Alp" }));
+    Combo->SetDroppedDown(true);
+    Widgets.SystemState[Combo->Handle()] = 0;
+    Combo->SetDroppedDown(false);
+    EXPECT_EQ(Combo->Text(), "Alpha") << "the item picked may be reported after the close-up";
+    // Typed over the item, the text stays when the list opens and closes on that item.
+    Type(*Combo, "Alx");
+    Combo->SetDroppedDown(true);
+    Combo->SetDroppedDown(false);
+    EXPECT_EQ(Combo->Text(), "Alx");
+    EXPECT_EQ(Events, (std::vector<std::string> { "Alp", "Alpha", "Alx" }));
+
+    Combo->SetText("Alp");
     Combo->SetText("Alpha");
     EXPECT_EQ(Combo->ItemIndex(), 0) << "a drop-down takes an item's text by selecting it";
     Combo->SetText("Beta");
@@ -362,6 +384,8 @@ TEST_F(FormWithEdits, SpinArrowsComeAndGoWithTheEdit)
     EXPECT_TRUE(Sent(arrows, UDM_SETRANGE32, static_cast<WPARAM>(INT_MIN), INT_MAX)) << "no limits: the whole range";
 
     Desktop.Sent.clear();
+    Arrow(1);
+    EXPECT_TRUE(Sent(Spin->Handle(), EM_SETSEL, 0, -1)) << "after a step the digits typed replace the text";
     Spin->SetBounds(20, 30, 80, 22);
     EXPECT_TRUE(Sent(arrows, UDM_SETBUDDY, Spin->Handle(), 0)) << "the edit's new bounds are narrowed again";
 
