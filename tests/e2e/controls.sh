@@ -1,4 +1,4 @@
-# e2e: the ui layer's controls as real windows, made by controlsdemo.exe: the real mouse and
+# e2e: the ui layer's controls as real windows. First controlsdemo.exe: the real mouse and
 # keyboard (xdotool) type into the edit, pick from the combo box, step and type into the spin edit,
 # and click, wheel and type over a control the ui paints itself; the demo prints every event the
 # controls report. Enter and Esc stay with the in-place editors and press OK and Cancel elsewhere.
@@ -38,6 +38,7 @@ refuse() {
 
 start_demo() {
   wine "$BIN/controlsdemo.exe" >"$out" 2>/dev/null &
+  demo=$!
   wait_for 150 grep -q '^ready' "$out" || fail "controlsdemo did not show its form"
   sleep 0.5
   shot controls-start
@@ -193,5 +194,15 @@ start_demo
 for s in "${steps[@]}"; do
   step "$s"
   "$s"
+done
+shot controls-end
+kill "$demo" 2>/dev/null
+
+# The scroll box, the scroll bar and hints per point; the message box read by a screen reader and
+# copied with Ctrl+C. Each part runs its own demo and says "ok <part>" when all its checks held.
+for part in scrolling messagebox; do
+  said=$(bash "$(dirname "$0")/controls.d/$part.sh")
+  echo "$said" | grep '^FAIL' && exit 1
+  echo "$said" | grep -qx "ok $part" || fail "$part gave no verdict"
 done
 echo "PASS controls"
