@@ -220,16 +220,6 @@ void TStaticText::SetShowAccelChar(bool value)
     RecreateWnd();
 }
 
-void TStaticText::RecreateWnd()
-{
-    if (!HandleAllocated())
-        return;
-    DestroyHandle();
-    HandleNeeded();
-    // The new window goes back to its place among its siblings.
-    Changed(TChange::TabOrder);
-}
-
 TCustomLabel::TCustomLabel(TComponent* AOwner)
     : TGraphicControl(AOwner)
 {
@@ -684,11 +674,7 @@ void TComboBox::SetStyle(TComboBoxStyle value)
     FStyle = value;
     if (FStyle == csDropDownList)
         FText = FItemIndex >= 0 ? FItems.Strings(FItemIndex) : std::string();
-    if (HandleAllocated()) {
-        DestroyHandle();
-        HandleNeeded();
-        Changed(TChange::TabOrder);
-    }
+    RecreateWnd();
 }
 
 void TComboBox::SetItemIndex(int value)

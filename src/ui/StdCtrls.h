@@ -82,9 +82,7 @@ public:
     void CreateParams(TCreateParams& Params) override;
 
 private:
-    // Both live in the window's styles, which the system reads only when it makes the window.
-    void RecreateWnd();
-
+    // Both live in the window's styles: a change makes the window again.
     TAlignment FAlignment = taLeftJustify;
     bool FShowAccelChar = true;
 };
