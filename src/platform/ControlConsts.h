@@ -149,4 +149,54 @@ constexpr WORD HIWORD(std::uintptr_t v)
     return static_cast<WORD>((v >> 16) & 0xFFFF);
 }
 
+// Edits: the single-line system edit and what it tells its parent.
+constexpr UINT WM_GETTEXTLENGTH = 0x000E;
+constexpr DWORD ES_AUTOHSCROLL = 0x0080;
+constexpr DWORD ES_READONLY = 0x0800;
+constexpr UINT EM_SETSEL = 0x00B1;
+constexpr UINT EM_LIMITTEXT = 0x00C5;
+constexpr UINT EM_SETREADONLY = 0x00CF;
+constexpr UINT EN_CHANGE = 0x0300;
+// WM_GETDLGCODE: the control takes the key itself, even Enter and Esc.
+constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
+
+// Combo boxes
+constexpr DWORD CBS_DROPDOWN = 0x0002;
+constexpr DWORD CBS_DROPDOWNLIST = 0x0003;
+constexpr DWORD CBS_AUTOHSCROLL = 0x0040;
+constexpr UINT CB_ADDSTRING = 0x0143;
+constexpr UINT CB_GETCOUNT = 0x0146;
+constexpr UINT CB_GETCURSEL = 0x0147;
+constexpr UINT CB_GETLBTEXT = 0x0148;
+constexpr UINT CB_RESETCONTENT = 0x014B;
+constexpr UINT CB_SETCURSEL = 0x014E;
+constexpr UINT CB_SHOWDROPDOWN = 0x014F;
+constexpr UINT CB_SETITEMHEIGHT = 0x0153;
+constexpr UINT CB_GETITEMHEIGHT = 0x0154;
+constexpr UINT CB_GETDROPPEDSTATE = 0x0157;
+constexpr LRESULT CB_ERR = -1;
+constexpr UINT CBN_SELCHANGE = 1;
+constexpr UINT CBN_SETFOCUS = 3;
+constexpr UINT CBN_KILLFOCUS = 4;
+constexpr UINT CBN_EDITCHANGE = 5;
+constexpr UINT CBN_DROPDOWN = 7;
+constexpr UINT CBN_CLOSEUP = 8;
+
+// Up-down controls (the 32-bit range and position messages come with common controls 5.80).
+constexpr DWORD UDS_SETBUDDYINT = 0x0002;
+constexpr DWORD UDS_ALIGNRIGHT = 0x0004;
+constexpr DWORD UDS_ARROWKEYS = 0x0020;
+constexpr DWORD UDS_NOTHOUSANDS = 0x0080;
+constexpr UINT UDM_SETBUDDY = 0x0469; // WM_USER + 105
+constexpr UINT UDM_SETRANGE32 = 0x046F; // WM_USER + 111
+constexpr UINT UDM_SETPOS32 = 0x0471; // WM_USER + 113
+constexpr UINT UDN_DELTAPOS = NotifyCode(-722);
+
+// UDN_DELTAPOS: the position now and the step the user asks for; a non-zero answer refuses it.
+struct NMUPDOWN {
+    NMHDR hdr;
+    int iPos = 0;
+    int iDelta = 0;
+};
+
 } // namespace plat

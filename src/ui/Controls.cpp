@@ -303,6 +303,15 @@ void TWinControl::DestroyHandle()
     AttachHandle(0);
 }
 
+void TWinControl::RecreateWnd()
+{
+    if (!FHandle)
+        return;
+    DestroyHandle();
+    HandleNeeded();
+    Changed(TChange::TabOrder);
+}
+
 void TWinControl::CreateParams(TCreateParams& Params)
 {
     Params.Caption = Caption();

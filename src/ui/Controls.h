@@ -279,6 +279,9 @@ protected:
     virtual void PaintBackground(TCanvas& canvas);
     // Runs once the window exists: the control puts the state it keeps into the new window.
     virtual void CreateWnd() { }
+    // Makes the window again, in its place among its siblings: for a change of the styles the
+    // system reads only when it makes a window.
+    void RecreateWnd();
     // Sends a message to the control's window when it has one (0 otherwise).
     plat::LRESULT SendToWindow(plat::UINT msg, plat::WPARAM wParam, plat::LPARAM lParam);
     // After a child came, went, moved, resized, showed or hid.

@@ -306,12 +306,7 @@ void TScrollBox::SetBorderStyle(TBorderStyle value)
         return;
     FBorderStyle = value;
     // The edge is part of how the window is made.
-    if (HandleAllocated()) {
-        const int order = TabOrder();
-        DestroyHandle();
-        HandleNeeded();
-        SetTabOrder(order);
-    }
+    RecreateWnd();
     CalcAutoRange();
 }
 
@@ -343,12 +338,7 @@ void TScrollBar::SetKind(TScrollBarKind value)
     FKind = value;
     SetBounds(Left(), Top(), Height(), Width());
     // SBS_HORZ / SBS_VERT is part of how the window is made.
-    if (HandleAllocated()) {
-        const int order = TabOrder();
-        DestroyHandle();
-        HandleNeeded();
-        SetTabOrder(order);
-    }
+    RecreateWnd();
 }
 
 void TScrollBar::SetParams(int APosition, int AMin, int AMax)

@@ -3,6 +3,8 @@
 #include "ui/DrawTextFlags.h"
 #include "platform/Consts.h"
 #include "platform/ControlConsts.h"
+#include "platform/InputApi.h"
+#include "platform/Os.h"
 #include "ui/Forms.h"
 
 using namespace plat;
@@ -218,16 +220,6 @@ void TStaticText::SetShowAccelChar(bool value)
     RecreateWnd();
 }
 
-void TStaticText::RecreateWnd()
-{
-    if (!HandleAllocated())
-        return;
-    DestroyHandle();
-    HandleNeeded();
-    // The new window goes back to its place among its siblings.
-    Changed(TChange::TabOrder);
-}
-
 TCustomLabel::TCustomLabel(TComponent* AOwner)
     : TGraphicControl(AOwner)
 {
@@ -346,4 +338,409 @@ void TCustomLabel::Paint(TCanvas& canvas)
         r.Bottom += dy;
     }
     DoDrawText(canvas, r, flags);
+}
+
+namespace {
+
+// The text a system control holds now, however long.
+std::string ReadWindowText(HWND wnd)
+{
+    LRESULT length = Os().SendMessageA(wnd, WM_GETTEXTLENGTH, 0, 0);
+    if (length <= 0)
+        return {};
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    LRESULT got = Os().SendMessageA(wnd, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]));
+    text.resize(static_cast<size_t>(got < 0 ? 0 : got > length ? length : got));
+    return text;
+}
+
+// WM_GETDLGCODE names the key the dialog manager is about to handle; an in-place editor keeps
+// Enter and Esc for itself.
+void KeepDialogKeys(TMessage& Message, bool keep)
+{
+    if (keep && (Message.WParam == static_cast<WPARAM>(VK_RETURN) || Message.WParam == static_cast<WPARAM>(VK_ESCAPE)))
+        Message.Result |= DLGC_WANTALLKEYS;
+}
+
+} // namespace
+
+TEdit::TEdit(TComponent* AOwner)
+    : TWinControl(AOwner)
+{
+    SetBounds(0, 0, 121, 21);
+    TabStop = true;
+}
+
+void TEdit::CreateParams(TCreateParams& Params)
+{
+    TWinControl::CreateParams(Params);
+    Params.WinClassName = "EDIT";
+    Params.Caption = FText;
+    Params.Style |= ES_AUTOHSCROLL | (FReadOnly ? ES_READONLY : 0);
+    Params.ExStyle |= WS_EX_CLIENTEDGE;
+}
+
+void TEdit::CreateWnd()
+{
+    if (FMaxLength > 0)
+        SendToWindow(EM_LIMITTEXT, static_cast<WPARAM>(FMaxLength), 0);
+}
+
+void TEdit::WndProc(TMessage& Message)
+{
+    switch (Message.Msg) {
+    case CN_BASE + WM_COMMAND:
+        if (HIWORD(Message.WParam) == EN_CHANGE) {
+            if (FSettingText)
+                return;
+            std::string now = ReadWindowText(WindowHandle());
+            if (now != FText) {
+                FText = now;
+                Change();
+            }
+            return;
+        }
+        break;
+    case WM_GETDLGCODE:
+        TWinControl::WndProc(Message);
+        KeepDialogKeys(Message, WantDialogKeys);
+        return;
+    default:
+        break;
+    }
+    TWinControl::WndProc(Message);
+}
+
+void TEdit::KeyPress(char& Key)
+{
+    TWinControl::KeyPress(Key);
+    // A single-line edit has nothing to do with Enter and Esc but beep.
+    if (WantDialogKeys && (Key == '\r' || Key == '\x1b'))
+        Key = 0;
+}
+
+void TEdit::SetText(const std::string& value)
+{
+    if (value == FText)
+        return;
+    FText = value;
+    if (HandleAllocated()) {
+        FSettingText = true;
+        SendToWindow(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(FText.c_str()));
+        FSettingText = false;
+    }
+    Change();
+}
+
+void TEdit::SetReadOnly(bool value)
+{
+    if (value == FReadOnly)
+        return;
+    FReadOnly = value;
+    SendToWindow(EM_SETREADONLY, value ? TRUE : FALSE, 0);
+}
+
+void TEdit::SetMaxLength(int value)
+{
+    if (value == FMaxLength)
+        return;
+    FMaxLength = value;
+    SendToWindow(EM_LIMITTEXT, static_cast<WPARAM>(value > 0 ? value : 0), 0);
+}
+
+void TEdit::SelectAll()
+{
+    SendToWindow(EM_SETSEL, 0, -1);
+}
+
+void TEdit::Change()
+{
+    if (OnChange)
+        OnChange(this);
+}
+
+void TComboBoxStrings::Clear()
+{
+    TStringList::Clear();
+    FOwner.ItemsChanged();
+}
+
+int TComboBoxStrings::AddObject(const std::string& s, TObject* obj)
+{
+    int index = TStringList::AddObject(s, obj);
+    FOwner.ItemAdded(index);
+    return index;
+}
+
+void TComboBoxStrings::Delete(int index)
+{
+    TStringList::Delete(index);
+    FOwner.ItemsChanged();
+}
+
+void TComboBoxStrings::Exchange(int a, int b)
+{
+    TStringList::Exchange(a, b);
+    FOwner.ItemsChanged();
+}
+
+void TComboBoxStrings::Move(int from, int to)
+{
+    TStringList::Move(from, to);
+    FOwner.ItemsChanged();
+}
+
+void TComboBoxStrings::Assign(const TStringList& source)
+{
+    Items.clear();
+    for (int i = 0; i < source.Count(); ++i)
+        Items.push_back({ source.Strings(i), source.Objects(i) });
+    FOwner.ItemsChanged();
+}
+
+int TComboBoxStrings::IndexOf(const std::string& s) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (Strings(i) == s)
+            return i;
+    return -1;
+}
+
+TComboBox::TComboBox(TComponent* AOwner)
+    : TWinControl(AOwner)
+{
+    SetBounds(0, 0, 145, 21);
+    TabStop = true;
+}
+
+void TComboBox::CreateParams(TCreateParams& Params)
+{
+    TWinControl::CreateParams(Params);
+    Params.WinClassName = "COMBOBOX";
+    Params.Style |= WS_VSCROLL | (FStyle == csDropDownList ? CBS_DROPDOWNLIST : CBS_DROPDOWN | CBS_AUTOHSCROLL);
+    Params.Caption = FStyle == csDropDown ? FText : std::string();
+    // Room for the open list until CreateWnd knows the items' height.
+    Params.Height = Height() + FDropDownCount * Height();
+}
+
+void TComboBox::CreateWnd()
+{
+    for (int i = 0; i < FItems.Count(); ++i)
+        SendToWindow(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(FItems.Strings(i).c_str()));
+    SendToWindow(CB_SETCURSEL, static_cast<WPARAM>(FItemIndex), 0);
+    if (FStyle == csDropDown && FItemIndex < 0 && !FText.empty()) {
+        FSettingText = true;
+        SendToWindow(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(FText.c_str()));
+        FSettingText = false;
+    }
+    SizeDropDown();
+}
+
+void TComboBox::WndProc(TMessage& Message)
+{
+    switch (Message.Msg) {
+    case CN_BASE + WM_COMMAND:
+        switch (HIWORD(Message.WParam)) {
+        case CBN_SELCHANGE: {
+            bool textChanged = TakeSelection();
+            Select();
+            if (textChanged)
+                Change();
+            return;
+        }
+        case CBN_EDITCHANGE: {
+            if (FSettingText)
+                return;
+            std::string now = ReadWindowText(WindowHandle());
+            if (now != FText) {
+                FText = now;
+                Change();
+            }
+            return;
+        }
+        case CBN_DROPDOWN:
+            DropDown();
+            return;
+        case CBN_CLOSEUP:
+            // The item clicked may be reported after the close-up: the list's selection is taken
+            // now. Without a new selection, a drop-down's edit keeps what was typed into it.
+            if (SendToWindow(CB_GETCURSEL, 0, 0) != FItemIndex && TakeSelection())
+                Change();
+            CloseUp();
+            return;
+        case CBN_SETFOCUS:
+            if (TForm* form = ParentForm())
+                form->ActiveControl = this;
+            DoEnter();
+            return;
+        case CBN_KILLFOCUS:
+            DoExit();
+            return;
+        default:
+            return;
+        }
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        // The box's own focus messages would report its edit taking the focus as an exit; the
+        // box says when the focus comes to it or its edit, and when it leaves both.
+        DefaultHandler(Message);
+        return;
+    case WM_GETDLGCODE:
+        TWinControl::WndProc(Message);
+        KeepDialogKeys(Message, WantDialogKeys);
+        return;
+    case WM_KEYDOWN:
+        // While the list is open, Enter and Esc are the list's: they close it (OnCloseUp), and
+        // an in-place editor must not also take them for its own commit or cancel.
+        if ((Message.WParam == static_cast<WPARAM>(VK_RETURN) || Message.WParam == static_cast<WPARAM>(VK_ESCAPE))
+            && DroppedDown()) {
+            DefaultHandler(Message);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    TWinControl::WndProc(Message);
+}
+
+void TComboBox::Changed(TChange what)
+{
+    TWinControl::Changed(what);
+    if (what == TChange::Bounds || what == TChange::Font)
+        SizeDropDown();
+}
+
+void TComboBox::SizeDropDown()
+{
+    if (!HandleAllocated())
+        return;
+    LRESULT item = SendToWindow(CB_GETITEMHEIGHT, 0, 0);
+    if (item <= 0 || item == CB_ERR)
+        item = Height();
+    // The list's border adds two pixels.
+    int height = Height() + FDropDownCount * static_cast<int>(item) + 2;
+    Os().MoveWindow(WindowHandle(), Left(), Top(), Width(), height, TRUE);
+    // The closed face's height follows the selection field's, not the window's: the field takes
+    // the control's height less the face's frame (an in-place box fits its cell).
+    LRESULT field = SendToWindow(CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+    RECT face;
+    if (field <= 0 || !Os().GetWindowRect(WindowHandle(), face))
+        return;
+    int frame = face.bottom - face.top - static_cast<int>(field);
+    if (frame > 0 && frame < Height() && face.bottom - face.top != Height())
+        SendToWindow(CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), Height() - frame);
+}
+
+bool TComboBox::TakeSelection()
+{
+    int now = static_cast<int>(SendToWindow(CB_GETCURSEL, 0, 0));
+    if (now < 0 || now >= FItems.Count())
+        now = -1;
+    std::string text = now >= 0 ? FItems.Strings(now) : FStyle == csDropDownList ? std::string() : FText;
+    FItemIndex = now;
+    if (text == FText)
+        return false;
+    FText = text;
+    return true;
+}
+
+void TComboBox::ItemAdded(int index)
+{
+    if (HandleAllocated())
+        SendToWindow(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(FItems.Strings(index).c_str()));
+}
+
+void TComboBox::ItemsChanged()
+{
+    // The selection keeps its place in the list; a list alone shows whatever item now stands there.
+    if (FItemIndex >= FItems.Count())
+        SetItemIndex(-1);
+    else if (FStyle == csDropDownList && FItemIndex >= 0)
+        FText = FItems.Strings(FItemIndex);
+    if (!HandleAllocated())
+        return;
+    SendToWindow(CB_RESETCONTENT, 0, 0);
+    for (int i = 0; i < FItems.Count(); ++i)
+        SendToWindow(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(FItems.Strings(i).c_str()));
+    // Emptying the list took the selection away.
+    SendToWindow(CB_SETCURSEL, static_cast<WPARAM>(FItemIndex), 0);
+}
+
+void TComboBox::SetStyle(TComboBoxStyle value)
+{
+    if (value == FStyle)
+        return;
+    FStyle = value;
+    if (FStyle == csDropDownList)
+        FText = FItemIndex >= 0 ? FItems.Strings(FItemIndex) : std::string();
+    RecreateWnd();
+}
+
+void TComboBox::SetItemIndex(int value)
+{
+    if (value < 0 || value >= FItems.Count())
+        value = -1;
+    FItemIndex = value;
+    // Selecting nothing empties a drop-down's edit as well.
+    FText = value >= 0 ? FItems.Strings(value) : std::string();
+    SendToWindow(CB_SETCURSEL, static_cast<WPARAM>(value), 0);
+}
+
+void TComboBox::SetText(const std::string& value)
+{
+    if (value == FText)
+        return;
+    int match = FItems.IndexOf(value);
+    if (FStyle == csDropDownList || match >= 0) {
+        SetItemIndex(match);
+        return;
+    }
+    SetItemIndex(-1);
+    FText = value;
+    if (HandleAllocated()) {
+        FSettingText = true;
+        SendToWindow(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(FText.c_str()));
+        FSettingText = false;
+    }
+}
+
+void TComboBox::SetDropDownCount(int value)
+{
+    FDropDownCount = value < 1 ? 1 : value;
+    SizeDropDown();
+}
+
+bool TComboBox::DroppedDown()
+{
+    return SendToWindow(CB_GETDROPPEDSTATE, 0, 0) != 0;
+}
+
+void TComboBox::SetDroppedDown(bool value)
+{
+    SendToWindow(CB_SHOWDROPDOWN, value ? TRUE : FALSE, 0);
+}
+
+void TComboBox::Change()
+{
+    if (OnChange)
+        OnChange(this);
+}
+
+void TComboBox::Select()
+{
+    if (OnSelect)
+        OnSelect(this);
+}
+
+void TComboBox::DropDown()
+{
+    if (OnDropDown)
+        OnDropDown(this);
+}
+
+void TComboBox::CloseUp()
+{
+    if (OnCloseUp)
+        OnCloseUp(this);
 }

@@ -82,9 +82,7 @@ public:
     void CreateParams(TCreateParams& Params) override;
 
 private:
-    // Both live in the window's styles, which the system reads only when it makes the window.
-    void RecreateWnd();
-
+    // Both live in the window's styles: a change makes the window again.
     TAlignment FAlignment = taLeftJustify;
     bool FShowAccelChar = true;
 };
@@ -135,4 +133,130 @@ private:
 class TLabel : public TCustomLabel {
 public:
     using TCustomLabel::TCustomLabel;
+};
+
+// A single-line edit: the system's EDIT. The control keeps Text; what the user types is read back
+// from the window each time the edit reports a change.
+class TEdit : public TWinControl {
+public:
+    explicit TEdit(TComponent* AOwner);
+
+    const std::string& Text() const { return FText; }
+    // Every change of the text runs OnChange once, whether the user or the program made it.
+    void SetText(const std::string& value);
+    bool ReadOnly() const { return FReadOnly; }
+    void SetReadOnly(bool value);
+    // The most characters the user may type; 0 leaves the system's limit.
+    int MaxLength() const { return FMaxLength; }
+    void SetMaxLength(int value);
+    void SelectAll();
+    // Enter and Esc reach the control's key events instead of pressing the form's default and
+    // cancel buttons: an in-place editor commits and cancels with them. Tab still moves on.
+    bool WantDialogKeys = false;
+    TNotifyEvent OnChange;
+
+    void CreateParams(TCreateParams& Params) override;
+    void WndProc(TMessage& Message) override;
+    void KeyPress(char& Key) override;
+
+protected:
+    void CreateWnd() override;
+    // After every change of Text; runs OnChange.
+    virtual void Change();
+
+private:
+    std::string FText;
+    bool FReadOnly = false;
+    int FMaxLength = 0;
+    // The program's own WM_SETTEXT is under way: the edit's echo of it is no news.
+    bool FSettingText = false;
+};
+
+enum TComboBoxStyle { csDropDown, csDropDownList };
+
+class TComboBox;
+
+// A combo box's items: every change reaches the box's list.
+class TComboBoxStrings : public TStringList {
+public:
+    explicit TComboBoxStrings(TComboBox& owner)
+        : FOwner(owner)
+    {
+    }
+    void Clear() override;
+    int AddObject(const std::string& s, TObject* obj);
+    int Add(const std::string& s) { return AddObject(s, nullptr); }
+    void Delete(int index);
+    void Exchange(int a, int b);
+    void Move(int from, int to);
+    // Takes the strings and objects of another list.
+    void Assign(const TStringList& source);
+    int IndexOf(const std::string& s) const;
+
+private:
+    TComboBox& FOwner;
+};
+
+// The system's COMBOBOX: an edit with a drop-down list (csDropDown), or a list alone whose closed
+// face shows the selected item (csDropDownList, the read-only kind). Height is the closed height;
+// the window is made taller by the open list's height, as the system wants it.
+class TComboBox : public TWinControl {
+public:
+    explicit TComboBox(TComponent* AOwner);
+
+    TComboBoxStyle Style() const { return FStyle; }
+    // The system's combo takes its style when made: a realised box is made anew.
+    void SetStyle(TComboBoxStyle value);
+    TComboBoxStrings& Items() { return FItems; }
+    const TComboBoxStrings& Items() const { return FItems; }
+    // The selected item, -1 for none. Choosing one by program runs no event.
+    int ItemIndex() const { return FItemIndex; }
+    void SetItemIndex(int value);
+    // The edit's text; a drop-down list's is its selected item, and setting it selects the
+    // item of that text (none when there is none).
+    const std::string& Text() const { return FText; }
+    void SetText(const std::string& value);
+    // How many items the open list shows without scrolling.
+    int DropDownCount() const { return FDropDownCount; }
+    void SetDropDownCount(int value);
+    bool DroppedDown();
+    void SetDroppedDown(bool value);
+    // As TEdit's: Enter and Esc reach the key events instead of the form's buttons. While the
+    // list is open they are the list's and close it.
+    bool WantDialogKeys = false;
+
+    // The user changed the text: typed into the edit or picked an item.
+    TNotifyEvent OnChange;
+    // The user picked an item (CBN_SELCHANGE).
+    TNotifyEvent OnSelect;
+    TNotifyEvent OnDropDown;
+    // The list closed; ItemIndex is the item the user left selected.
+    TNotifyEvent OnCloseUp;
+
+    void CreateParams(TCreateParams& Params) override;
+    void WndProc(TMessage& Message) override;
+
+protected:
+    void CreateWnd() override;
+    void Changed(TChange what) override;
+    virtual void Change();
+    virtual void Select();
+    virtual void DropDown();
+    virtual void CloseUp();
+
+private:
+    friend class TComboBoxStrings;
+    void ItemAdded(int index);
+    void ItemsChanged();
+    // Takes the selection the window holds now; true when it differs from the one kept.
+    bool TakeSelection();
+    // The open list's room below the closed face.
+    void SizeDropDown();
+
+    TComboBoxStyle FStyle = csDropDown;
+    TComboBoxStrings FItems { *this };
+    int FItemIndex = -1;
+    std::string FText;
+    int FDropDownCount = 8;
+    bool FSettingText = false;
 };

@@ -1,5 +1,8 @@
 #include "support/FakeWidgets.h"
 
+#include <algorithm>
+
+#include "platform/Consts.h"
 #include "platform/ControlConsts.h"
 #include "ui/Dialogs.h"
 #include "ui/ExtCtrls.h"
@@ -85,11 +88,36 @@ void TFakeWidgetSet::SetCursor(int cursor)
     CursorsShown.push_back(cursor);
 }
 
+namespace {
+
+// A system control tells its parent of a change with WM_COMMAND, the code in the high word.
+void NotifyParent(TFakeDesktop& desktop, HWND wnd, UINT code)
+{
+    TWindow* w = desktop.Window(wnd);
+    if (w && w->Parent)
+        desktop.SendMessageA(w->Parent, WM_COMMAND, static_cast<WPARAM>(code) << 16, static_cast<LPARAM>(wnd));
+}
+
+LRESULT CopyText(const std::string& text, WPARAM room, LPARAM into)
+{
+    if (room == 0 || !into)
+        return 0;
+    size_t n = std::min(text.size(), static_cast<size_t>(room) - 1);
+    text.copy(reinterpret_cast<char*>(into), n);
+    reinterpret_cast<char*>(into)[n] = '\0';
+    return static_cast<LRESULT>(n);
+}
+
+} // namespace
+
 // The state system controls keep in their windows, as far as the controls read it back.
 void TFakeWidgetSet::DefaultHandler(TWinControl& control, TMessage& message)
 {
     HWND wnd = control.WindowHandle();
     ReachedDefault.push_back(message.Msg);
+    TWindow* w = Desktop.Window(wnd);
+    const bool combo = w && w->ClassName == "COMBOBOX";
+    auto items = [&]() -> std::vector<std::string>& { return SystemItems[wnd]; };
     switch (message.Msg) {
     case BM_SETCHECK:
     case TCM_SETCURSEL:
@@ -98,6 +126,67 @@ void TFakeWidgetSet::DefaultHandler(TWinControl& control, TMessage& message)
     case BM_GETCHECK:
     case TCM_GETCURSEL:
         message.Result = SystemState[wnd];
+        break;
+    case WM_SETTEXT:
+        if (w)
+            w->Title = message.LParam ? reinterpret_cast<const char*>(message.LParam) : "";
+        message.Result = TRUE;
+        // An edit reports every change of its text, the program's own too.
+        if (w && w->ClassName == "EDIT")
+            NotifyParent(Desktop, wnd, EN_CHANGE);
+        break;
+    case WM_GETTEXTLENGTH:
+        message.Result = w ? static_cast<LRESULT>(w->Title.size()) : 0;
+        break;
+    case WM_GETTEXT:
+        message.Result = w ? CopyText(w->Title, message.WParam, message.LParam) : 0;
+        break;
+    case CB_RESETCONTENT:
+        items().clear();
+        SystemState[wnd] = CB_ERR;
+        break;
+    case CB_ADDSTRING:
+        items().push_back(reinterpret_cast<const char*>(message.LParam));
+        message.Result = static_cast<LRESULT>(items().size()) - 1;
+        break;
+    case CB_GETCOUNT:
+        message.Result = static_cast<LRESULT>(items().size());
+        break;
+    case CB_GETLBTEXT: {
+        size_t i = message.WParam;
+        const auto& list = items();
+        message.Result = i < list.size() ? CopyText(list[i], list[i].size() + 1, message.LParam) : CB_ERR;
+        break;
+    }
+    case CB_SETCURSEL: {
+        // Another index than an item's selects nothing; the face shows the item selected.
+        size_t i = message.WParam;
+        const auto& list = items();
+        message.Result = SystemState[wnd] = i < list.size() ? static_cast<LRESULT>(i) : CB_ERR;
+        if (w)
+            w->Title = i < list.size() ? list[i] : std::string();
+        break;
+    }
+    case CB_GETCURSEL:
+        message.Result = SystemState.count(wnd) ? SystemState[wnd] : CB_ERR;
+        break;
+    case CB_SHOWDROPDOWN:
+        if ((message.WParam != 0) != (DroppedDown.count(wnd) != 0)) {
+            if (message.WParam)
+                DroppedDown.insert(wnd);
+            else
+                DroppedDown.erase(wnd);
+            NotifyParent(Desktop, wnd, message.WParam ? CBN_DROPDOWN : CBN_CLOSEUP);
+        }
+        message.Result = TRUE;
+        break;
+    case CB_GETDROPPEDSTATE:
+        message.Result = DroppedDown.count(wnd) ? TRUE : FALSE;
+        break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        if (combo)
+            NotifyParent(Desktop, wnd, message.Msg == WM_SETFOCUS ? CBN_SETFOCUS : CBN_KILLFOCUS);
         break;
     default:
         break;

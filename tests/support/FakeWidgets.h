@@ -5,6 +5,7 @@
 // widget set; destroying it puts the windowless one back.
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,8 +56,13 @@ public:
     std::vector<HICON> DestroyedIcons;
     // Every message that reached a window's default handling, in order.
     std::vector<UINT> ReachedDefault;
-    // What a check box's or tab control's window holds (its check, its selected tab).
+    // What a check box's, tab control's or combo box's window holds (its check, its selected tab or
+    // item).
     std::map<HWND, LRESULT> SystemState;
+    // What a combo box's list holds, and the combo boxes whose list is open. An edit's text and a
+    // combo box's face are the window's title.
+    std::map<HWND, std::vector<std::string>> SystemItems;
+    std::set<HWND> DroppedDown;
     // The cursors shown over controls, in order.
     std::vector<int> CursorsShown;
     std::vector<HWND> BroughtToFront;

@@ -58,6 +58,11 @@ bool TWin32WidgetSet::PreTranslate(MSG& msg)
     if (!form)
         return false;
     if (msg.message == WM_KEYDOWN && (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE)) {
+        // A control that wants the key itself (an in-place editor, a combo box's open list) keeps
+        // it from the form's buttons, as the dialog manager would.
+        LRESULT code = ::SendMessageA(msg.hwnd, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg));
+        if (code & DLGC_WANTALLKEYS)
+            return false;
         bool taken = false;
         SafeCall(form, [&] { taken = form->DialogKey(static_cast<int>(msg.wParam)); });
         if (taken)

@@ -1,11 +1,11 @@
-# e2e: the program's own message box, shown by msgboxdemo.exe from the ui layer. Read from
+# e2e part of controls: the program's own message box, shown by msgboxdemo.exe from the ui layer. Read from
 # another process as a screen reader does, its message is the text of one of its child windows;
 # Ctrl+C from the real keyboard, with the focus on the box or on a button, puts the box on the
 # clipboard as the system's own boxes lay it out; each button is wide enough for its caption in
 # the font it draws with; and the long-captioned button answers its click.
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/../lib.sh"
 
-fail() { echo "FAIL messagebox: $*"; exit 1; }
+fail() { echo "FAIL controls: messagebox: $*"; exit 1; }
 
 out=$E2E_TMP/box.txt
 wine "$BIN/msgboxdemo.exe" >"$out" 2>/dev/null &
@@ -58,4 +58,4 @@ xdotool mousemove $(((l + r) / 2)) $(((t + b) / 2)) click 1
 wait_for 50 grep -q '^result=' "$out" || fail "clicking Exit program did not close the box"
 tr -d '\r' <"$out" | grep -q '^result=1$' || fail "Exit program answered $(grep '^result=' "$out")"
 wait "$demo" 2>/dev/null
-echo "PASS messagebox"
+echo "ok messagebox"

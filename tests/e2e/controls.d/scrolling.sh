@@ -1,10 +1,10 @@
-# e2e: scroll bars, the scroll box and hints asked per point, on real windows made by scrolldemo.exe
-# from the ui layer: the box scrolls on its arrow, its thumb and the wheel, the scroll bar control
-# moves on its arrow, and the mouse resting over a row of the painted list shows a tooltip window
-# with that row's text, asked again when the mouse goes to another row.
-. "$(dirname "$0")/lib.sh"
+# e2e part of controls: scroll bars, the scroll box and hints asked per point, on real windows
+# made by scrolldemo.exe from the ui layer: the box scrolls on its arrow, its thumb and the wheel,
+# the scroll bar control moves on its arrow, and the mouse resting over a row of the painted list
+# shows a tooltip window with that row's text, asked again when the mouse goes to another row.
+. "$(dirname "$0")/../lib.sh"
 
-fail() { echo "FAIL scrolling: $*"; exit 1; }
+fail() { echo "FAIL controls: scrolling: $*"; exit 1; }
 out=$E2E_TMP/scrolldemo.txt
 lines() { tr -d '\r' <"$out"; }
 seen() { lines | grep -qx "$1"; }
@@ -71,4 +71,4 @@ shot scrolling
 xdotool mousemove 900 700
 no_tooltip_at() { ! tooltip_at "$@" >/dev/null; }
 wait_for 20 no_tooltip_at "$mx" "$my" || fail "the tooltip stayed after the mouse left"
-echo "PASS scrolling"
+echo "ok scrolling"
