@@ -112,6 +112,14 @@ std::string Utf16ToUtf8(std::u16string_view text)
     return out;
 }
 
+std::string CharToUtf8(char32_t character)
+{
+    std::string out;
+    bool valid = character <= 0x10FFFF && !(character >= 0xD800 && character <= 0xDFFF);
+    AppendUtf8(out, valid ? character : Replacement);
+    return out;
+}
+
 std::size_t Utf8Length(std::string_view text)
 {
     std::size_t count = 0;

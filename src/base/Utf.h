@@ -8,6 +8,8 @@
 
 std::u16string Utf8ToUtf16(std::string_view text);
 std::string Utf16ToUtf8(std::u16string_view text);
+// One character; a value that is no character (a surrogate, past U+10FFFF) gives U+FFFD.
+std::string CharToUtf8(char32_t character);
 
 // Characters (code points) in a UTF-8 text; a broken byte counts as one.
 std::size_t Utf8Length(std::string_view text);

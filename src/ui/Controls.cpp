@@ -402,10 +402,12 @@ bool TWinControl::PreviewKey(TMessage& Message)
     if (!form || form == this || !form->KeyPreview)
         return false;
     if (Message.Msg == WM_CHAR) {
-        char key = static_cast<char>(Message.WParam);
+        char32_t key = CharOf(Message);
+        if (!key)
+            return false;
+        const char32_t typed = key;
         form->KeyPress(key);
-        Message.WParam = static_cast<unsigned char>(key);
-        return key == 0;
+        return PutChar(Message, typed, key);
     }
     int key = static_cast<int>(Message.WParam);
     if (Message.Msg == WM_KEYDOWN || Message.Msg == WM_SYSKEYDOWN)
@@ -483,10 +485,12 @@ bool TWinControl::DoInput(TMessage& Message)
     case WM_CHAR: {
         if (PreviewKey(Message))
             return true;
-        char key = static_cast<char>(Message.WParam);
+        char32_t key = CharOf(Message);
+        if (!key)
+            return false;
+        const char32_t typed = key;
         KeyPress(key);
-        Message.WParam = static_cast<unsigned char>(key);
-        return key == 0;
+        return PutChar(Message, typed, key);
     }
     default:
         return false;
@@ -499,7 +503,30 @@ void TWinControl::KeyDown(int& Key, TShiftState Shift)
         OnKeyDown(this, Key, Shift);
 }
 
-void TWinControl::KeyPress(char& Key)
+char32_t TWinControl::CharOf(TMessage& Message)
+{
+    const auto unit = static_cast<char16_t>(Message.WParam);
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+        FHighSurrogate = unit;
+        return 0;
+    }
+    char16_t high = FHighSurrogate;
+    FHighSurrogate = 0;
+    if (unit >= 0xDC00 && unit <= 0xDFFF)
+        return high ? 0x10000 + ((static_cast<char32_t>(high) - 0xD800) << 10) + (unit - 0xDC00) : 0xFFFD;
+    return unit;
+}
+
+bool TWinControl::PutChar(TMessage& Message, char32_t before, char32_t after)
+{
+    // Another character of the same plane takes the typed one's place; one past it cannot be put
+    // into the second half of a pair, and the typed one stays.
+    if (after != before && after <= 0xFFFF && before <= 0xFFFF)
+        Message.WParam = static_cast<WPARAM>(after);
+    return after == 0;
+}
+
+void TWinControl::KeyPress(char32_t& Key)
 {
     if (OnKeyPress)
         OnKeyPress(this, Key);

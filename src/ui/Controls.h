@@ -60,7 +60,8 @@ using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, i
 using TMouseWheelEvent
     = std::function<void(TObject* Sender, TShiftState Shift, int WheelDelta, TPoint MousePos, bool& Handled)>;
 using TKeyEvent = std::function<void(TObject* Sender, int& Key, TShiftState Shift)>;
-using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
+// A typed character, a whole code point (the two halves of a surrogate pair come as one).
+using TKeyPressEvent = std::function<void(TObject* Sender, char32_t& Key)>;
 
 // Owns the components made with it as owner and frees them, the last made first.
 class TComponent : public TObject {
@@ -268,7 +269,7 @@ public:
     // Decoded keyboard, wheel and focus input; the defaults run the events. A handler that sets
     // Key to 0 keeps the key from the window's own handling.
     virtual void KeyDown(int& Key, TShiftState Shift);
-    virtual void KeyPress(char& Key);
+    virtual void KeyPress(char32_t& Key);
     virtual void KeyUp(int& Key, TShiftState Shift);
     // True when the wheel was handled; WheelDelta is in WHEEL_DELTA steps, MousePos on the screen.
     virtual bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos);
@@ -299,6 +300,11 @@ private:
     bool ReflectToChild(TMessage& Message);
     // A key the form looks at first when its KeyPreview is set.
     bool PreviewKey(TMessage& Message);
+    // WM_CHAR brings UTF-16 units: the character they make, or 0 while a pair is half there.
+    char32_t CharOf(TMessage& Message);
+    // What a handler left of a character goes back into the message; true when it took it away.
+    static bool PutChar(TMessage& Message, char32_t before, char32_t after);
+    char16_t FHighSurrogate = 0;
 
     std::vector<TControl*> FControls;
     // The windowed children in tab order (TWinControl, kept as TControl for the friend above).

@@ -152,10 +152,10 @@ void TSpinEdit::Step(int delta)
     SelectAll();
 }
 
-void TSpinEdit::KeyPress(char& Key)
+void TSpinEdit::KeyPress(char32_t& Key)
 {
     // Digits and a sign; control characters (Backspace, the clipboard's keys) pass as well.
-    bool allowed = (Key >= '0' && Key <= '9') || Key == '-' || Key == '+' || static_cast<unsigned char>(Key) < ' ';
+    bool allowed = (Key >= '0' && Key <= '9') || Key == '-' || Key == '+' || Key < ' ';
     if (!allowed) {
         Key = 0;
         return;
@@ -193,7 +193,7 @@ void TSpinEdit::PlaceUpDown()
     // Naming the buddy again narrows the edit, which has its full width back, and moves the
     // arrows to its right.
     if (FUpDown->HandleAllocated() && HandleAllocated())
-        Os().SendMessageA(FUpDown->WindowHandle(), UDM_SETBUDDY, static_cast<WPARAM>(WindowHandle()), 0);
+        Os().SendMessageW(FUpDown->WindowHandle(), UDM_SETBUDDY, static_cast<WPARAM>(WindowHandle()), 0);
 }
 
 void TSpinEdit::SyncUpDown()
@@ -202,7 +202,7 @@ void TSpinEdit::SyncUpDown()
         return;
     HWND arrows = FUpDown->WindowHandle();
     bool limited = FMinValue != FMaxValue;
-    Os().SendMessageA(arrows, UDM_SETRANGE32, static_cast<WPARAM>(limited ? FMinValue : INT_MIN),
+    Os().SendMessageW(arrows, UDM_SETRANGE32, static_cast<WPARAM>(limited ? FMinValue : INT_MIN),
         static_cast<LPARAM>(limited ? FMaxValue : INT_MAX));
-    Os().SendMessageA(arrows, UDM_SETPOS32, 0, static_cast<LPARAM>(FValue));
+    Os().SendMessageW(arrows, UDM_SETPOS32, 0, static_cast<LPARAM>(FValue));
 }

@@ -24,7 +24,7 @@ public:
     // The value within the limits (and within the range of an int).
     int CheckValue(long long value) const;
 
-    void KeyPress(char& Key) override;
+    void KeyPress(char32_t& Key) override;
     void DoExit() override;
 
 protected:

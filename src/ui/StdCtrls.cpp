@@ -1,6 +1,7 @@
 #include "ui/StdCtrls.h"
 
 #include "ui/DrawTextFlags.h"
+#include "base/Utf.h"
 #include "platform/Consts.h"
 #include "platform/ControlConsts.h"
 #include "platform/InputApi.h"
@@ -345,13 +346,13 @@ namespace {
 // The text a system control holds now, however long.
 std::string ReadWindowText(HWND wnd)
 {
-    LRESULT length = Os().SendMessageA(wnd, WM_GETTEXTLENGTH, 0, 0);
-    if (length <= 0)
-        return {};
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    LRESULT got = Os().SendMessageA(wnd, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]));
-    text.resize(static_cast<size_t>(got < 0 ? 0 : got > length ? length : got));
-    return text;
+    return Os().GetWindowTextW(wnd);
+}
+
+// A list item as the system's list takes it; the pointer lives as long as the text.
+LPARAM ItemText(const std::u16string& text)
+{
+    return reinterpret_cast<LPARAM>(text.c_str());
 }
 
 // WM_GETDLGCODE names the key the dialog manager is about to handle; an in-place editor keeps
@@ -411,7 +412,7 @@ void TEdit::WndProc(TMessage& Message)
     TWinControl::WndProc(Message);
 }
 
-void TEdit::KeyPress(char& Key)
+void TEdit::KeyPress(char32_t& Key)
 {
     TWinControl::KeyPress(Key);
     // A single-line edit has nothing to do with Enter and Esc but beep.
@@ -426,7 +427,7 @@ void TEdit::SetText(const std::string& value)
     FText = value;
     if (HandleAllocated()) {
         FSettingText = true;
-        SendToWindow(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(FText.c_str()));
+        Os().SetWindowTextW(WindowHandle(), FText.c_str());
         FSettingText = false;
     }
     Change();
@@ -526,11 +527,11 @@ void TComboBox::CreateParams(TCreateParams& Params)
 void TComboBox::CreateWnd()
 {
     for (int i = 0; i < FItems.Count(); ++i)
-        SendToWindow(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(FItems.Strings(i).c_str()));
+        SendToWindow(CB_ADDSTRING, 0, ItemText(Utf8ToUtf16(FItems.Strings(i))));
     SendToWindow(CB_SETCURSEL, static_cast<WPARAM>(FItemIndex), 0);
     if (FStyle == csDropDown && FItemIndex < 0 && !FText.empty()) {
         FSettingText = true;
-        SendToWindow(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(FText.c_str()));
+        Os().SetWindowTextW(WindowHandle(), FText.c_str());
         FSettingText = false;
     }
     SizeDropDown();
@@ -648,7 +649,7 @@ bool TComboBox::TakeSelection()
 void TComboBox::ItemAdded(int index)
 {
     if (HandleAllocated())
-        SendToWindow(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(FItems.Strings(index).c_str()));
+        SendToWindow(CB_ADDSTRING, 0, ItemText(Utf8ToUtf16(FItems.Strings(index))));
 }
 
 void TComboBox::ItemsChanged()
@@ -662,7 +663,7 @@ void TComboBox::ItemsChanged()
         return;
     SendToWindow(CB_RESETCONTENT, 0, 0);
     for (int i = 0; i < FItems.Count(); ++i)
-        SendToWindow(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(FItems.Strings(i).c_str()));
+        SendToWindow(CB_ADDSTRING, 0, ItemText(Utf8ToUtf16(FItems.Strings(i))));
     // Emptying the list took the selection away.
     SendToWindow(CB_SETCURSEL, static_cast<WPARAM>(FItemIndex), 0);
 }
@@ -700,7 +701,7 @@ void TComboBox::SetText(const std::string& value)
     FText = value;
     if (HandleAllocated()) {
         FSettingText = true;
-        SendToWindow(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(FText.c_str()));
+        Os().SetWindowTextW(WindowHandle(), FText.c_str());
         FSettingText = false;
     }
 }

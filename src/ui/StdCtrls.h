@@ -157,7 +157,7 @@ public:
 
     void CreateParams(TCreateParams& Params) override;
     void WndProc(TMessage& Message) override;
-    void KeyPress(char& Key) override;
+    void KeyPress(char32_t& Key) override;
 
 protected:
     void CreateWnd() override;

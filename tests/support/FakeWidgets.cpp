@@ -1,5 +1,7 @@
 #include "support/FakeWidgets.h"
 
+#include "base/Utf.h"
+
 #include <algorithm>
 
 #include "platform/Consts.h"
@@ -95,17 +97,24 @@ void NotifyParent(TFakeDesktop& desktop, HWND wnd, UINT code)
 {
     TWindow* w = desktop.Window(wnd);
     if (w && w->Parent)
-        desktop.SendMessageA(w->Parent, WM_COMMAND, static_cast<WPARAM>(code) << 16, static_cast<LPARAM>(wnd));
+        desktop.SendMessageW(w->Parent, WM_COMMAND, static_cast<WPARAM>(code) << 16, static_cast<LPARAM>(wnd));
 }
 
+// Text in messages is UTF-16, as the wide windows of the program take and give it.
 LRESULT CopyText(const std::string& text, WPARAM room, LPARAM into)
 {
     if (room == 0 || !into)
         return 0;
-    size_t n = std::min(text.size(), static_cast<size_t>(room) - 1);
-    text.copy(reinterpret_cast<char*>(into), n);
-    reinterpret_cast<char*>(into)[n] = '\0';
+    std::u16string wide = Utf8ToUtf16(text);
+    size_t n = std::min(wide.size(), static_cast<size_t>(room) - 1);
+    wide.copy(reinterpret_cast<char16_t*>(into), n);
+    reinterpret_cast<char16_t*>(into)[n] = u'\0';
     return static_cast<LRESULT>(n);
+}
+
+std::string TextAt(LPARAM text)
+{
+    return text ? Utf16ToUtf8(reinterpret_cast<const char16_t*>(text)) : std::string();
 }
 
 } // namespace
@@ -129,14 +138,14 @@ void TFakeWidgetSet::DefaultHandler(TWinControl& control, TMessage& message)
         break;
     case WM_SETTEXT:
         if (w)
-            w->Title = message.LParam ? reinterpret_cast<const char*>(message.LParam) : "";
+            w->Title = TextAt(message.LParam);
         message.Result = TRUE;
         // An edit reports every change of its text, the program's own too.
         if (w && w->ClassName == "EDIT")
             NotifyParent(Desktop, wnd, EN_CHANGE);
         break;
     case WM_GETTEXTLENGTH:
-        message.Result = w ? static_cast<LRESULT>(w->Title.size()) : 0;
+        message.Result = w ? static_cast<LRESULT>(Utf8ToUtf16(w->Title).size()) : 0;
         break;
     case WM_GETTEXT:
         message.Result = w ? CopyText(w->Title, message.WParam, message.LParam) : 0;
@@ -146,7 +155,7 @@ void TFakeWidgetSet::DefaultHandler(TWinControl& control, TMessage& message)
         SystemState[wnd] = CB_ERR;
         break;
     case CB_ADDSTRING:
-        items().push_back(reinterpret_cast<const char*>(message.LParam));
+        items().push_back(TextAt(message.LParam));
         message.Result = static_cast<LRESULT>(items().size()) - 1;
         break;
     case CB_GETCOUNT:
@@ -155,7 +164,7 @@ void TFakeWidgetSet::DefaultHandler(TWinControl& control, TMessage& message)
     case CB_GETLBTEXT: {
         size_t i = message.WParam;
         const auto& list = items();
-        message.Result = i < list.size() ? CopyText(list[i], list[i].size() + 1, message.LParam) : CB_ERR;
+        message.Result = i < list.size() ? CopyText(list[i], Utf8ToUtf16(list[i]).size() + 1, message.LParam) : CB_ERR;
         break;
     }
     case CB_SETCURSEL: {

@@ -2,6 +2,8 @@
 // capture, with the focus messages Windows sends when the focus moves.
 #include "support/FakeDesktop.h"
 
+#include "base/Utf.h"
+
 #include "platform/Consts.h"
 
 namespace fake {
@@ -12,6 +14,9 @@ BOOL TFakeDesktop::SetWindowTextW(HWND wnd, const char* text)
     if (!w)
         return FALSE;
     w->Title = text ? text : "";
+    // The window hears it as WM_SETTEXT, with the text in UTF-16 as a wide window takes it.
+    std::u16string wide = Utf8ToUtf16(w->Title);
+    SendMessageW(wnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()));
     return TRUE;
 }
 

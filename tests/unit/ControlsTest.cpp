@@ -3,6 +3,7 @@
 // the tab order.
 #include <gtest/gtest.h>
 
+#include "base/Utf.h"
 #include "platform/Consts.h"
 #include "platform/ControlConsts.h"
 #include "platform/InputApi.h"
@@ -33,7 +34,7 @@ public:
         if (key == SwallowKey)
             key = 0;
     }
-    void KeyPress(char& key) override { Seen.push_back(std::string("press ") + key); }
+    void KeyPress(char32_t& key) override { Seen.push_back("press " + CharToUtf8(key)); }
     void KeyUp(int& key, TShiftState) override { Seen.push_back("keyup " + std::to_string(key)); }
     bool DoMouseWheel(TShiftState s, int delta, TPoint at) override
     {
@@ -109,7 +110,11 @@ TEST_F(FormWithControls, KeysArriveDecodedAndAZeroedKeyStopsThere)
     Desktop.ReleaseKey(VK_CONTROL);
     Send(*Probe, WM_CHAR, 'q', 0);
     Send(*Probe, WM_KEYUP, VK_RIGHT, 0);
-    EXPECT_EQ(Probe->Seen, (std::vector<std::string> { "keydown 39 4", "press q", "keyup 39" }));
+    Send(*Probe, WM_CHAR, 0x0416, 0); // Ж
+    Send(*Probe, WM_CHAR, 0xD83D, 0); // one character in two halves
+    Send(*Probe, WM_CHAR, 0xDE00, 0);
+    EXPECT_EQ(Probe->Seen,
+        (std::vector<std::string> { "keydown 39 4", "press q", "keyup 39", "press Ж", "press \xF0\x9F\x98\x80" }));
 
     Widgets.ReachedDefault.clear();
     Send(*Probe, WM_KEYDOWN, VK_DOWN, 0);

@@ -39,7 +39,7 @@ protected:
         c->SetParent(Form);
         return c;
     }
-    LRESULT Send(HWND wnd, UINT msg, WPARAM w, LPARAM l) { return Desktop.SendMessageA(wnd, msg, w, l); }
+    LRESULT Send(HWND wnd, UINT msg, WPARAM w, LPARAM l) { return Desktop.SendMessageW(wnd, msg, w, l); }
     // A system control tells the form of a change, as it does after the user's input.
     void Notify(TWinControl& from, UINT code)
     {
@@ -51,8 +51,8 @@ protected:
         Desktop.Window(into.Handle())->Title = text;
         Notify(into, dynamic_cast<TComboBox*>(&into) ? CBN_EDITCHANGE : EN_CHANGE);
     }
-    std::string Shown(TWinControl& c) { return Desktop.GetWindowTextA(c.Handle()); }
-    HWND Arrows() { return Desktop.FindWindowExA(Form->Handle(), 0, "msctls_updown32", nullptr); }
+    std::string Shown(TWinControl& c) { return Desktop.GetWindowTextW(c.Handle()); }
+    HWND Arrows() { return Desktop.FindWindowExW(Form->Handle(), 0, "msctls_updown32", nullptr); }
     // The user clicks an arrow: the up-down asks the window it reports to before it moves.
     LRESULT Arrow(int delta, HWND reportTo = 0)
     {

@@ -82,12 +82,12 @@ public:
         return true;
     }
     void KeyDown(int& Key, TShiftState) override { Tell("probe key %d", Key); }
-    void KeyPress(char& Key) override
+    void KeyPress(char32_t& Key) override
     {
-        if (static_cast<unsigned char>(Key) > ' ')
-            Tell("probe press %c", Key);
+        if (Key > ' ' && Key < 0x7F)
+            Tell("probe press %c", static_cast<char>(Key));
         else
-            Tell("probe press #%d", Key);
+            Tell("probe press #%u", static_cast<unsigned>(Key));
     }
     void DoEnter() override
     {
