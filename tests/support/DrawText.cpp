@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/Utf.h"
 #include "ui/DrawTextFlags.h"
 
 using namespace plat;
@@ -99,8 +100,9 @@ void EndEllipsis(TMeasure& m, TLine& line, int width)
     if (m.Width(line.Text) <= width)
         return;
     size_t keep = line.Text.size();
+    // Characters go whole: a cut inside one would show a broken character.
     while (keep > 0 && m.Width(line.Text.substr(0, keep) + Ellipsis) > width)
-        --keep;
+        keep = Utf8CharBoundary(line.Text, keep - 1);
     line.Text = line.Text.substr(0, keep) + Ellipsis;
     if (line.Underline >= static_cast<int>(keep))
         line.Underline = -1;
@@ -117,7 +119,7 @@ void PathEllipsis(TMeasure& m, TLine& line, int width)
     std::string head = line.Text.substr(0, split);
     std::string tail = line.Text.substr(split);
     while (!head.empty() && m.Width(head + Ellipsis + tail) > width)
-        head.pop_back();
+        head.resize(Utf8CharBoundary(head, head.size() - 1));
     int u = line.Underline;
     if (u >= 0)
         u = u < static_cast<int>(head.size()) ? u
@@ -230,7 +232,11 @@ int DrawTextOn(TCanvas& canvas, const std::string& text, TRect& r, unsigned flag
         m.Out(x, y, l.Text);
         if (l.Underline >= 0 && l.Underline < static_cast<int>(l.Text.size())) {
             int x0 = x + m.Width(l.Text.substr(0, static_cast<size_t>(l.Underline)));
-            int x1 = x0 + canvas.TextWidth(l.Text.substr(static_cast<size_t>(l.Underline), 1));
+            const auto at = static_cast<size_t>(l.Underline);
+            size_t next = at + 1;
+            while (next < l.Text.size() && Utf8CharBoundary(l.Text, next) == at)
+                ++next;
+            int x1 = x0 + canvas.TextWidth(l.Text.substr(at, next - at));
             canvas.Pen.Color = canvas.Font.Color;
             canvas.Pen.Width = 1;
             canvas.Pen.Style = TPenStyle::psSolid;

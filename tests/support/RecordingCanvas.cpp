@@ -1,5 +1,7 @@
 #include "support/RecordingCanvas.h"
 
+#include "base/Utf.h"
+
 #include <cstdio>
 
 #include "ui/Theme.h"
@@ -63,7 +65,7 @@ void TRecordingCanvas::TextOut(int x, int y, const std::string& text)
 
 TSize TRecordingCanvas::TextExtent(const std::string& text)
 {
-    return { CharWidth * static_cast<int>(text.size()), LineHeight };
+    return { CharWidth * static_cast<int>(Utf8Length(text)), LineHeight };
 }
 
 int TRecordingCanvas::DrawText(const std::string& text, TRect& r, unsigned flags)

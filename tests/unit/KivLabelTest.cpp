@@ -50,6 +50,11 @@ TEST_F(KivLabel, ShortensALongCaptionAsItsShowtypeSays)
         { ShPath, "C:\\Docs\\a.txt", "C...\\a.txt" },
         { ShPath, "C:\\verylongname.txt", "...\\verylongname.txt" },
         { shNormal, "Untitled - Notepad", "Untitled - Notepad" },
+        // Ten characters, whatever their bytes: shown whole, or cut between characters.
+        { shEnd, "Привет мир", "Привет мир" },
+        { shEnd, "Привет, мир: заметки", "Привет,..." },
+        { shEnd, "你好世界你好世界你好世界", "你好世界你好世..." },
+        { ShPath, "C:\\文件\\笔记.txt", "...\\笔记.txt" },
     };
     for (const auto& c : cases) {
         Label->SetShowtype(c.Showtype);
