@@ -16,7 +16,10 @@ fi
 export BIN="$root/build/win32/bin"
 export E2E_OUT="$root/build/e2e"
 mkdir -p "$E2E_OUT"
-export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" 
+export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine reads command lines and file names by the locale: UTF-8, so titles and folders in any script
+# arrive as they are.
+export LC_ALL=C.UTF-8
 template="$root/build/e2e-prefix"
 
 . "$root/tests/e2e/lib.sh"

@@ -222,6 +222,19 @@ TEST_F(RegistryOnOrdaviaKey, StringsOtherProgramsWroteReadTheSame)
     }
 }
 
+TEST_F(RegistryOnOrdaviaKey, APathInAnyScriptRoundTripsUnderItsOwnName)
+{
+    // What the start-up entry holds for a program in a folder no ANSI code page can name.
+    Desktop.ProgramFileName = "C:\\Программы\\程序\\Ordex.exe";
+    const std::string path = Desktop.GetModuleFileNameW(0);
+    TRegistry run;
+    ASSERT_TRUE(run.OpenKey("Software\\Microsoft\\Windows\\CurrentVersion\\Run", true));
+    run.WriteString("Ordavia – Ελληνικά", path);
+    EXPECT_TRUE(run.ValueExists("Ordavia – Ελληνικά"));
+    EXPECT_EQ(run.ReadString("Ordavia – Ελληνικά"), path);
+    EXPECT_EQ(run.GetDataType("Ordavia – Ελληνικά"), rdString);
+}
+
 TEST_F(RegistryOnOrdaviaKey, AMissingValueOrOneOfAnotherTypeOrSizeRaises)
 {
     Plant("Text", REG_SZ, Sz("1"));
