@@ -9,6 +9,8 @@ scripts/build.sh win32 >build/run-build.log 2>&1 || { tail -n 40 build/run-build
 
 export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEPREFIX="$root/build/demo-prefix"
+# Titles in any script reach Wine as they are.
+export LC_ALL=C.UTF-8
 bin="$root/build/win32/bin"
 
 own_x=""
@@ -21,17 +23,22 @@ if [ -z "${DISPLAY:-}" ]; then
   for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 fi
 
-if [ ! -f "$WINEPREFIX/.ordavia-ready" ]; then
+# Prepared as the e2e suite prepares its prefix (see scripts/e2e.sh), with the same version mark.
+prefix_version=2
+if [ "$(cat "$WINEPREFIX/.ordavia-ready" 2>/dev/null)" != "$prefix_version" ]; then
+  rm -rf "$WINEPREFIX"
   wineboot -i >/dev/null 2>&1
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
   wine winecfg -v winxp >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v SimSun /d "WenQuanYi Micro Hei" /f >/dev/null 2>&1
   wineserver -w
   cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null
-  touch "$WINEPREFIX/.ordavia-ready"
+  echo "$prefix_version" >"$WINEPREFIX/.ordavia-ready"
 fi
 
 wine "$bin/xptaskbar.exe" --window "Inbox - Mail" --group "Notepad:notes.txt,todo.txt,ideas.txt" \
-  --window "Calculator" --group "Paint:sketch.bmp,logo.bmp" --collapse Paint --window "Command Prompt" \
+  --window "Calculator" --window "Заметки - Блокнот" --group "Paint:sketch.bmp,logo.bmp" --collapse Paint \
+  --window "Command Prompt" \
   >"$root/build/demo-xptaskbar.out" 2>/dev/null &
 for _ in $(seq 300); do grep -q '^ready' "$root/build/demo-xptaskbar.out" 2>/dev/null && break; sleep 0.1; done
 
