@@ -251,7 +251,7 @@ public:
     // can take the focus; wraps around. nullptr when there is none.
     TWinControl* FindNextControl(TWinControl* current, bool forward, bool checkTabStop);
 
-    // The keyboard focus: only a visible, enabled control with a window can take it.
+    // The keyboard focus: only a control that is visible and enabled, and its parents too, can take it.
     bool CanFocus() const;
     virtual void SetFocus();
     bool Focused() const;
