@@ -52,7 +52,12 @@ struct TReceiverTable {
     TReceiverSlot Slots[MaxReceivers + 1];
 
     // Another process may have written anything here: a Count out of range means no receivers.
-    int ValidCount() const { return Count >= 0 && Count <= MaxReceivers ? Count : 0; }
+    // Read once, so that a value changing meanwhile cannot pass the check and then be used.
+    int ValidCount() const
+    {
+        plat::LONG n = *static_cast<const volatile plat::LONG*>(&Count);
+        return n >= 0 && n <= MaxReceivers ? n : 0;
+    }
     int IndexOf(plat::HWND receiver) const;
     // The new slot's index, or -1 when the table is full.
     int Append(plat::HWND receiver, plat::BYTE synchronous);
@@ -102,9 +107,13 @@ public:
     plat::FARPROC HookProc;
 
 private:
-    bool Lock();
+    // 0 once the mutex is ours, otherwise the Windows error code of the failed wait.
+    plat::DWORD Lock(plat::DWORD timeout);
     void Unlock();
-    void Forward(plat::UINT msg, plat::WPARAM wParam, plat::LPARAM lParam, plat::LRESULT& result);
+    // A copy of the shared table, taken under the mutex; false when it could not be had in time.
+    bool TakeReceivers(TReceiverTable& receivers);
+    void Forward(const TReceiverTable& receivers, plat::UINT msg, plat::WPARAM wParam, plat::LPARAM lParam,
+        plat::LRESULT& result);
 
     IHookSystem& System;
     int Kind;

@@ -695,17 +695,35 @@ BOOL TFakeDesktop::ReleaseMutex(HANDLE mutex)
     return TRUE;
 }
 
-DWORD TFakeDesktop::WaitForSingleObject(HANDLE handle, DWORD /*milliseconds*/)
+DWORD TFakeDesktop::WaitForSingleObject(HANDLE handle, DWORD milliseconds)
 {
     auto it = Handles.find(handle);
     if (it == Handles.end()) {
         LastError = ERROR_INVALID_HANDLE;
         return WAIT_FAILED;
     }
-    // One thread: a mutex is always ours to take, recursively.
-    if (it->second.Kind == THandleEntry::IsMutex)
+    // One thread of ours: a mutex is ours to take, recursively, unless another process holds it.
+    if (it->second.Kind == THandleEntry::IsMutex) {
+        if (it->second.Mutex->HeldElsewhere) {
+            if (milliseconds == INFINITE)
+                ++EndlessWaits;
+            return WAIT_TIMEOUT;
+        }
         ++it->second.Mutex->LockCount;
+    }
     return WAIT_OBJECT_0;
+}
+
+void TFakeDesktop::HoldMutexElsewhere(const char* name, bool held)
+{
+    if (auto m = NamedMutexes.at(name).lock())
+        m->HeldElsewhere = held;
+}
+
+int TFakeDesktop::MutexLockCount(const char* name)
+{
+    auto m = NamedMutexes.at(name).lock();
+    return m ? m->LockCount : 0;
 }
 
 } // namespace fake

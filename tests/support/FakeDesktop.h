@@ -218,6 +218,12 @@ public:
     HANDLE OpenMutexW(DWORD access, BOOL inherit, const char* name) override;
     BOOL ReleaseMutex(HANDLE mutex) override;
     DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds) override;
+    // A thread of another process holds the named mutex: waits on it time out, and one without
+    // limit is counted as a thread that would never return.
+    void HoldMutexElsewhere(const char* name, bool held);
+    // How often this thread holds the named mutex now.
+    int MutexLockCount(const char* name);
+    int EndlessWaits = 0;
 
     // --- hooks area ---
     // IHookApi
@@ -415,6 +421,7 @@ private:
     struct TMutex {
         std::string Name;
         int LockCount = 0;
+        bool HeldElsewhere = false;
     };
     struct TModule {
         std::string FileName;
