@@ -14,6 +14,9 @@
 class IHookSystem {
 public:
     virtual plat::DWORD GetLastError() = 0;
+    virtual plat::DWORD GetCurrentProcessId() = 0;
+    virtual plat::HANDLE OpenProcess(plat::DWORD access, plat::BOOL inherit, plat::DWORD processId) = 0;
+    virtual plat::BOOL IsWindow(plat::HWND wnd) = 0;
     virtual plat::HANDLE CreateMutexA(plat::BOOL initialOwner, const char* name) = 0;
     virtual plat::BOOL ReleaseMutex(plat::HANDLE mutex) = 0;
     virtual plat::DWORD WaitForSingleObject(plat::HANDLE handle, plat::DWORD milliseconds) = 0;
@@ -72,6 +75,13 @@ struct TSharedHookBlock {
     TReceiverTable Receivers;
 };
 
+// Beside each kind's block, under the same mutex, in a mapping of its own: what the block's
+// fixed layout has no room for.
+struct TSharedHookExtra {
+    plat::DWORD Installer; // the process that installed InstalledHook; 0 when none is known
+    plat::DWORD InstalledHook; // a record about any other hook than the block's says nothing
+};
+
 static_assert(sizeof(TReceiverSlot) == 8, "receiver slot layout");
 static_assert(sizeof(TReceiverTable) == 1028, "receiver table layout");
 static_assert(sizeof(TSharedHookBlock) == 1032, "shared block layout");
@@ -82,7 +92,7 @@ constexpr int HookObjectNameSize = 320;
 // The library's handle on one kind in this process.
 class TKIV_HookWrapper {
 public:
-    // objectName: the prefix and the kind's name; "Mutex" and "Shared" complete the two names.
+    // objectName: the prefix and the kind's name; "Mutex", "Shared" and "Extra" complete the names.
     TKIV_HookWrapper(IHookSystem& system, int kind, const char* objectName, int hookId, plat::FARPROC hookProc,
         plat::HMODULE module);
     ~TKIV_HookWrapper() { Close(); }
@@ -103,6 +113,9 @@ public:
     plat::HANDLE Mapping = 0;
     TReceiverTable OwnReceivers;
     TSharedHookBlock* Shared = nullptr;
+    plat::HANDLE ExtraMapping = 0;
+    // Empty when it could not be opened: the kind then works as without it.
+    TSharedHookExtra* Extra = nullptr;
     int HookId;
     plat::FARPROC HookProc;
 
@@ -112,6 +125,9 @@ private:
     void Unlock();
     // A copy of the shared table, taken under the mutex; false when it could not be had in time.
     bool TakeReceivers(TReceiverTable& receivers);
+    // Whether the process that installed the recorded hook is known to have ended.
+    bool InstallerEnded();
+    void DropReceiversThatAreNoWindows();
     void Forward(const TReceiverTable& receivers, plat::UINT msg, plat::WPARAM wParam, plat::LPARAM lParam,
         plat::LRESULT& result);
 

@@ -26,6 +26,8 @@ constexpr UINT MB_OK = 0x00000000;
 constexpr UINT MB_ICONERROR = 0x00000010;
 constexpr int IDOK = 1;
 
+constexpr DWORD SYNCHRONIZE = 0x00100000;
+
 constexpr DWORD ERROR_NOT_OWNER = 288;
 constexpr DWORD ERROR_TIMEOUT = 1460;
 

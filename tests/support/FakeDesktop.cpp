@@ -393,6 +393,10 @@ HANDLE TFakeDesktop::OpenProcess(DWORD access, BOOL /*inherit*/, DWORD processId
         LastError = ERROR_INVALID_PARAMETER;
         return 0;
     }
+    if (it->second.Ended) {
+        LastError = ERROR_INVALID_PARAMETER;
+        return 0;
+    }
     if (it->second.DenyOpen) {
         LastError = 5; // ERROR_ACCESS_DENIED
         return 0;
@@ -702,6 +706,8 @@ DWORD TFakeDesktop::WaitForSingleObject(HANDLE handle, DWORD milliseconds)
         LastError = ERROR_INVALID_HANDLE;
         return WAIT_FAILED;
     }
+    if (it->second.Kind == THandleEntry::IsProcess)
+        return Processes.at(it->second.Pid).Ended ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
     // One thread of ours: a mutex is ours to take, recursively, unless another process holds it.
     if (it->second.Kind == THandleEntry::IsMutex) {
         if (it->second.Mutex->HeldElsewhere) {

@@ -71,6 +71,8 @@ public:
     static constexpr ADDR PageSize = 4096;
     DWORD Pid = 0;
     bool DenyOpen = false;
+    // An ended process can no longer be opened; handles already open on it are signalled.
+    bool Ended = false;
     // A read or write touching any of these addresses fails with ERROR_PARTIAL_COPY.
     std::set<ADDR> FailAt;
 

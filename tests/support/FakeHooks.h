@@ -11,6 +11,8 @@ namespace fake {
 struct TFakeDesktop::THookLibrarySystem : IHookSystem {
     TFakeDesktop* Desktop;
     bool Started = false;
+    // The process this copy runs in; 0 for the program's.
+    DWORD ProcessId = 0;
 
     explicit THookLibrarySystem(TFakeDesktop* desktop)
         : Desktop(desktop)
@@ -24,6 +26,15 @@ struct TFakeDesktop::THookLibrarySystem : IHookSystem {
     }
 
     DWORD GetLastError() override { return Desktop ? Desktop->GetLastError() : 0; }
+    DWORD GetCurrentProcessId() override
+    {
+        return ProcessId ? ProcessId : Desktop ? Desktop->GetCurrentProcessId() : 0;
+    }
+    HANDLE OpenProcess(DWORD access, BOOL inherit, DWORD processId) override
+    {
+        return Desktop ? Desktop->OpenProcess(access, inherit, processId) : 0;
+    }
+    BOOL IsWindow(HWND wnd) override { return Desktop ? Desktop->IsWindow(wnd) : FALSE; }
     HANDLE CreateMutexA(BOOL initialOwner, const char* name) override
     {
         return Desktop ? Desktop->CreateMutexW(initialOwner, name) : 0;

@@ -153,15 +153,22 @@ void Drain()
 // The library's own logic without the system: a block in plain memory, calls that succeed.
 struct TStubSystem : IHookSystem {
     TSharedHookBlock Block {};
+    TSharedHookExtra Extra {};
     plat::DWORD GetLastError() override { return 0; }
+    plat::DWORD GetCurrentProcessId() override { return 4; }
+    plat::HANDLE OpenProcess(plat::DWORD, plat::BOOL, plat::DWORD) override { return 0; }
+    plat::BOOL IsWindow(plat::HWND) override { return 1; }
     plat::HANDLE CreateMutexA(plat::BOOL, const char*) override { return 1; }
     plat::BOOL ReleaseMutex(plat::HANDLE) override { return 1; }
     plat::DWORD WaitForSingleObject(plat::HANDLE, plat::DWORD) override { return 0; }
-    plat::HANDLE CreateFileMappingA(plat::HANDLE, plat::DWORD, plat::DWORD, plat::DWORD, const char*) override
+    plat::HANDLE CreateFileMappingA(plat::HANDLE, plat::DWORD, plat::DWORD, plat::DWORD sizeLow, const char*) override
     {
-        return 2;
+        return sizeLow == sizeof Extra ? 4 : 2;
     }
-    void* MapViewOfFile(plat::HANDLE, plat::DWORD, plat::DWORD, plat::DWORD, plat::DWORD) override { return &Block; }
+    void* MapViewOfFile(plat::HANDLE mapping, plat::DWORD, plat::DWORD, plat::DWORD, plat::DWORD) override
+    {
+        return mapping == 4 ? static_cast<void*>(&Extra) : &Block;
+    }
     plat::BOOL UnmapViewOfFile(const void*) override { return 1; }
     plat::BOOL CloseHandle(plat::HANDLE) override { return 1; }
     plat::HHOOK SetWindowsHookExA(int, plat::FARPROC, plat::HMODULE, plat::DWORD) override { return 3; }

@@ -18,6 +18,21 @@ plat::DWORD TWin32HookSystem::GetLastError()
     return ::GetLastError();
 }
 
+plat::DWORD TWin32HookSystem::GetCurrentProcessId()
+{
+    return ::GetCurrentProcessId();
+}
+
+plat::HANDLE TWin32HookSystem::OpenProcess(plat::DWORD access, plat::BOOL inherit, plat::DWORD processId)
+{
+    return reinterpret_cast<plat::HANDLE>(::OpenProcess(access, inherit, processId));
+}
+
+plat::BOOL TWin32HookSystem::IsWindow(plat::HWND wnd)
+{
+    return ::IsWindow(W(wnd));
+}
+
 plat::HANDLE TWin32HookSystem::CreateMutexA(plat::BOOL initialOwner, const char* name)
 {
     return reinterpret_cast<plat::HANDLE>(::CreateMutexA(nullptr, initialOwner, name));
