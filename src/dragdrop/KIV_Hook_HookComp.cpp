@@ -22,19 +22,18 @@ std::string TKIV_Hook_Hook::Activate()
     int e = LoadHookDLL(FHookDLL);
     if (e != HookErrorNone)
         return HookErrorText(e);
-    // From here every failure gives the load back: the library's end then also removes a
-    // receiver that a failed attach left registered, so the next activation starts clean.
+    // From here every failure gives the load back, after detaching what a failed attach may
+    // have left registered, so the next activation starts clean.
     FReceiverWindow = Os().AllocateHWnd(
         [this](HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) { return ReceiverWndProc(wnd, msg, wParam, lParam); });
     if (!FReceiverWindow) {
         UnloadHookDLL();
         return "Failed to create listening window.";
     }
-    e = AttachReceiverProc(static_cast<BYTE>(GetHookKind()), FReceiverWindow, Synchronous ? 1 : 0);
+    FAttachedKind = static_cast<BYTE>(GetHookKind());
+    e = AttachReceiverProc(FAttachedKind, FReceiverWindow, Synchronous ? 1 : 0);
     if (e != HookErrorNone) {
-        Os().DeallocateHWnd(FReceiverWindow);
-        FReceiverWindow = 0;
-        UnloadHookDLL();
+        ReleaseReceiver();
         return HookErrorText(e);
     }
     FActivated = true;
@@ -45,12 +44,19 @@ void TKIV_Hook_Hook::Deactivate()
 {
     if (!FActivated)
         return;
-    // No DetachReceiver: unloading the library detaches this process's receivers.
-    if (FReceiverWindow)
-        Os().DeallocateHWnd(FReceiverWindow);
+    ReleaseReceiver();
+    FActivated = false;
+}
+
+void TKIV_Hook_Hook::ReleaseReceiver()
+{
+    // Detached while the window still exists: an event after its destruction would drop the
+    // slot, the library's end would find nothing to detach and leave the hook installed. And
+    // the unhooking is done here rather than under the loader lock.
+    DetachReceiverProc(FAttachedKind, FReceiverWindow);
+    Os().DeallocateHWnd(FReceiverWindow);
     FReceiverWindow = 0;
     UnloadHookDLL();
-    FActivated = false;
 }
 
 std::string TKIV_Hook_Hook::GetDisplayName()

@@ -54,11 +54,15 @@ protected:
     virtual const char* ClassName() const = 0;
 
 private:
+    // Detach, destroy the window, unload: in this order.
+    void ReleaseReceiver();
     plat::LRESULT ReceiverWndProc(plat::HWND wnd, plat::UINT msg, plat::WPARAM wParam, plat::LPARAM lParam);
 
     bool FActivated = false;
     std::string FHookDLL;
     plat::HWND FReceiverWindow = 0;
+    // Kept: the base's destructor may release the receiver when the kind can no longer be asked.
+    plat::BYTE FAttachedKind = 0;
 };
 
 class TKIV_MouseHook : public TKIV_Hook_Hook {

@@ -10,7 +10,6 @@
 extern plat::HMODULE HookLibrary;
 extern int HookLibraryRefs;
 extern TAttachReceiverProc AttachReceiverProc;
-// Bound because a complete library has them, never called: unloading detaches the receivers.
 extern TDetachReceiverProc DetachReceiverProc;
 extern TLastErrorProc LastErrorProc;
 

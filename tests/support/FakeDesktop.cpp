@@ -509,6 +509,8 @@ HMODULE TFakeDesktop::LoadLibraryW(const char* fileName)
     for (auto& [h, m] : Modules)
         if (strcasecmp(m.FileName.c_str(), BaseName(fileName).c_str()) == 0) {
             ++m.Loads;
+            if (m.FileName == HookLibraryFileName)
+                HookLibraryLoadsChanged(h, m.Loads);
             return h;
         }
     LastError = ERROR_MOD_NOT_FOUND;
@@ -523,6 +525,8 @@ BOOL TFakeDesktop::FreeLibrary(HMODULE module)
         return FALSE;
     }
     --it->second.Loads;
+    if (it->second.FileName == HookLibraryFileName)
+        HookLibraryLoadsChanged(module, it->second.Loads);
     return TRUE;
 }
 

@@ -271,6 +271,10 @@ public:
     static constexpr const char* HookLibraryFileName = "KIV_Hook_.dll";
     void RegisterHookLibrary();
     void EndHookLibrary();
+    // When set, the last FreeLibrary of the hook library runs its end, after OnHookLibraryUnload
+    // (what another thread does meanwhile), and the next load starts it again.
+    bool HookLibraryUnloads = false;
+    std::function<void()> OnHookLibraryUnload;
     // The system as the library's code sees it (FakeHooks.h), for tests that run further
     // copies of the library, as other processes would.
     struct THookLibrarySystem;
@@ -281,6 +285,8 @@ private:
     std::vector<HHOOK> RunningHooks;
     HHOOK NextHook = 0x7000;
     LRESULT RunHook(size_t index, int nCode, WPARAM wParam, LPARAM lParam);
+    void StartHookLibrary(HMODULE module);
+    void HookLibraryLoadsChanged(HMODULE module, int loads);
 
 public:
     // --- end of hooks area ---

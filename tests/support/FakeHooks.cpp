@@ -25,8 +25,26 @@ void TFakeDesktop::RegisterHookLibrary()
     HookSystem();
     HMODULE module = LoadLibraryW(HookLibraryFileName);
     FreeLibrary(module);
+    StartHookLibrary(module);
+}
+
+void TFakeDesktop::StartHookLibrary(HMODULE module)
+{
     LibraryStart(*HookLibraryCopy, module, (std::string("C:\\Program Files\\Ordavia\\") + HookLibraryFileName).c_str());
     HookLibraryCopy->Started = true;
+}
+
+void TFakeDesktop::HookLibraryLoadsChanged(HMODULE module, int loads)
+{
+    if (!HookLibraryUnloads || !HookLibraryCopy)
+        return;
+    if (loads == 0 && HookLibraryCopy->Started) {
+        if (OnHookLibraryUnload)
+            OnHookLibraryUnload();
+        EndHookLibrary();
+    } else if (loads == 1 && !HookLibraryCopy->Started && !HookWrappers) {
+        StartHookLibrary(module);
+    }
 }
 
 void TFakeDesktop::EndHookLibrary()

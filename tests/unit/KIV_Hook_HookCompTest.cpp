@@ -91,8 +91,27 @@ TEST_F(MouseHook, DeactivateDestroysTheReceiverAndGivesTheLibraryBack)
     EXPECT_EQ(0u, Hook.ReceiverWindow());
     EXPECT_FALSE(Desk.IsWindow(receiver));
     EXPECT_EQ(0, Desk.LoadCount("KIV_Hook_.dll"));
-    EXPECT_EQ(1, MouseBlock().Receivers.Count) << "no DetachReceiver: the library's end detaches it";
+    EXPECT_EQ(0, MouseBlock().Receivers.Count) << "detached before its window went";
+    EXPECT_TRUE(Desk.Hooks.empty());
     Hook.Deactivate(); // inactive: nothing
+}
+
+TEST_F(MouseHook, UnloadFindsTheReceiverDetachedAndTheHookRemoved)
+{
+    Desk.HookLibraryUnloads = true;
+    ASSERT_EQ("", Hook.Activate());
+    bool hookedAtUnload = true;
+    Desk.OnHookLibraryUnload = [&] {
+        // Another thread's mouse event as the library unloads.
+        Mouse(WM_MOUSEMOVE, 1, 2);
+        hookedAtUnload = !Desk.Hooks.empty();
+    };
+    Hook.Deactivate();
+    EXPECT_FALSE(hookedAtUnload) << "unhooking left to the loader lock";
+    EXPECT_TRUE(Desk.Hooks.empty()) << "the library unloaded with its hook still installed";
+
+    EXPECT_EQ("", Hook.Activate()) << "a load after the unload starts the library afresh";
+    EXPECT_EQ(1u, Desk.Hooks.size());
 }
 
 TEST_F(MouseHook, TwoComponentsShareOneLoad)
@@ -142,6 +161,7 @@ TEST_F(MouseHook, ActivateFailuresLeaveItInactiveWithTheReason)
     Desk.FailSetHook = 8;
     EXPECT_EQ(Desk.SysErrorMessage(8), Hook.Activate());
     EXPECT_EQ(0u, Hook.ReceiverWindow());
+    EXPECT_EQ(0, MouseBlock().Receivers.Count) << "the receiver the failed install left is detached";
 
     EXPECT_FALSE(Hook.Activated());
     EXPECT_EQ(0, Desk.LoadCount("KIV_Hook_.dll")) << "a failed activation keeps no load";
