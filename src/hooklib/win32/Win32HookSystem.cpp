@@ -3,6 +3,56 @@
 #include <windows.h>
 
 namespace {
+
+// Security for the kinds' named objects: the current user's SID alone is granted access, so a
+// process of another user on this desktop cannot open, hold or rewrite them and leaves the kind
+// inert there. Plain static storage, filled on first use: nothing runs at load.
+struct TOwnUserOnly {
+    bool Tried;
+    bool Ready;
+    SECURITY_ATTRIBUTES Attributes;
+    SECURITY_DESCRIPTOR Descriptor;
+    union {
+        TOKEN_USER User;
+        unsigned char UserBytes[sizeof(TOKEN_USER) + SECURITY_MAX_SID_SIZE];
+    };
+    union {
+        ACL Acl;
+        unsigned char AclBytes[sizeof(ACL) + sizeof(ACCESS_ALLOWED_ACE) + SECURITY_MAX_SID_SIZE];
+    };
+};
+TOwnUserOnly OwnUserOnly;
+
+bool BuildOwnUserOnly(TOwnUserOnly& s)
+{
+    HANDLE token;
+    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token))
+        return false;
+    DWORD size = 0;
+    BOOL ok = ::GetTokenInformation(token, TokenUser, s.UserBytes, sizeof s.UserBytes, &size);
+    ::CloseHandle(token);
+    if (!ok)
+        return false;
+    return ::InitializeAcl(&s.Acl, sizeof s.AclBytes, ACL_REVISION)
+        && ::AddAccessAllowedAce(&s.Acl, ACL_REVISION, GENERIC_ALL, s.User.User.Sid)
+        && ::InitializeSecurityDescriptor(&s.Descriptor, SECURITY_DESCRIPTOR_REVISION)
+        && ::SetSecurityDescriptorDacl(&s.Descriptor, TRUE, &s.Acl, FALSE);
+}
+
+// Without a user to name, the objects keep the default security the token gives them.
+SECURITY_ATTRIBUTES* OwnUserOnlyAttributes()
+{
+    TOwnUserOnly& s = OwnUserOnly;
+    if (!s.Tried) {
+        s.Tried = true;
+        s.Ready = BuildOwnUserOnly(s);
+        s.Attributes.nLength = sizeof s.Attributes;
+        s.Attributes.lpSecurityDescriptor = &s.Descriptor;
+        s.Attributes.bInheritHandle = FALSE;
+    }
+    return s.Ready ? &s.Attributes : nullptr;
+}
+
 ::HANDLE K(plat::HANDLE h)
 {
     return reinterpret_cast<::HANDLE>(h);
@@ -35,7 +85,7 @@ plat::BOOL TWin32HookSystem::IsWindow(plat::HWND wnd)
 
 plat::HANDLE TWin32HookSystem::CreateMutexA(plat::BOOL initialOwner, const char* name)
 {
-    return reinterpret_cast<plat::HANDLE>(::CreateMutexA(nullptr, initialOwner, name));
+    return reinterpret_cast<plat::HANDLE>(::CreateMutexA(OwnUserOnlyAttributes(), initialOwner, name));
 }
 
 plat::BOOL TWin32HookSystem::ReleaseMutex(plat::HANDLE mutex)
@@ -51,7 +101,8 @@ plat::DWORD TWin32HookSystem::WaitForSingleObject(plat::HANDLE handle, plat::DWO
 plat::HANDLE TWin32HookSystem::CreateFileMappingA(
     plat::HANDLE file, plat::DWORD protect, plat::DWORD sizeHigh, plat::DWORD sizeLow, const char* name)
 {
-    return reinterpret_cast<plat::HANDLE>(::CreateFileMappingA(K(file), nullptr, protect, sizeHigh, sizeLow, name));
+    return reinterpret_cast<plat::HANDLE>(
+        ::CreateFileMappingA(K(file), OwnUserOnlyAttributes(), protect, sizeHigh, sizeLow, name));
 }
 
 void* TWin32HookSystem::MapViewOfFile(
