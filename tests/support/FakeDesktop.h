@@ -275,6 +275,8 @@ public:
     // (what another thread does meanwhile), and the next load starts it again.
     bool HookLibraryUnloads = false;
     std::function<void()> OnHookLibraryUnload;
+    // The library's named objects admit the processes of the user who created them alone.
+    std::map<std::string, std::string> HookObjectUsers;
     // The system as the library's code sees it (FakeHooks.h), for tests that run further
     // copies of the library, as other processes would.
     struct THookLibrarySystem;

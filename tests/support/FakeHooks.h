@@ -13,6 +13,8 @@ struct TFakeDesktop::THookLibrarySystem : IHookSystem {
     bool Started = false;
     // The process this copy runs in; 0 for the program's.
     DWORD ProcessId = 0;
+    // The user this copy's process runs as.
+    std::string User;
 
     explicit THookLibrarySystem(TFakeDesktop* desktop)
         : Desktop(desktop)
@@ -34,10 +36,19 @@ struct TFakeDesktop::THookLibrarySystem : IHookSystem {
     {
         return Desktop ? Desktop->OpenProcess(access, inherit, processId) : 0;
     }
+    // The first to create a name makes it its user's; another user's process is denied it.
+    bool Admitted(const char* name)
+    {
+        auto owner = Desktop->HookObjectUsers.emplace(name ? name : "", User).first;
+        if (owner->second == User)
+            return true;
+        Desktop->SetLastError(5); // ERROR_ACCESS_DENIED
+        return false;
+    }
     BOOL IsWindow(HWND wnd) override { return Desktop ? Desktop->IsWindow(wnd) : FALSE; }
     HANDLE CreateMutexA(BOOL initialOwner, const char* name) override
     {
-        return Desktop ? Desktop->CreateMutexW(initialOwner, name) : 0;
+        return Desktop && Admitted(name) ? Desktop->CreateMutexW(initialOwner, name) : 0;
     }
     BOOL ReleaseMutex(HANDLE mutex) override { return Desktop ? Desktop->ReleaseMutex(mutex) : FALSE; }
     DWORD WaitForSingleObject(HANDLE handle, DWORD ms) override
@@ -46,7 +57,7 @@ struct TFakeDesktop::THookLibrarySystem : IHookSystem {
     }
     HANDLE CreateFileMappingA(HANDLE file, DWORD protect, DWORD sizeHigh, DWORD sizeLow, const char* name) override
     {
-        return Desktop ? Desktop->CreateFileMappingW(file, protect, sizeHigh, sizeLow, name) : 0;
+        return Desktop && Admitted(name) ? Desktop->CreateFileMappingW(file, protect, sizeHigh, sizeLow, name) : 0;
     }
     void* MapViewOfFile(HANDLE mapping, DWORD access, DWORD offsetHigh, DWORD offsetLow, DWORD size) override
     {
