@@ -177,6 +177,8 @@ public:
     virtual void Paint(TCanvas& canvas);
     virtual bool Windowed() const { return false; }
     void Invalidate();
+    // Only r (client coordinates) needs painting again.
+    void InvalidateRect(const TRect& r);
     // Last among its parent's children: painted over its siblings.
     void BringToFront();
 

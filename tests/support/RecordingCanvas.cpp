@@ -29,6 +29,18 @@ std::string Hex(TColor c)
 void TRecordingCanvas::SetViewport(const TRect& bounds)
 {
     Viewport = bounds;
+    Clip = { 0, 0, bounds.Width(), bounds.Height() };
+}
+
+void TRecordingCanvas::SetClipRect(const TRect& r)
+{
+    Clip = r;
+    Log.push_back("Clip " + At(r));
+}
+
+void TRecordingCanvas::DrawFocusRect(const TRect& r)
+{
+    Log.push_back("FocusRect " + At(r));
 }
 
 void TRecordingCanvas::FillRect(const TRect& r)
