@@ -448,7 +448,8 @@ void TKivCheckList::ItemChanged(TKivListItem& item)
     if (i < 0)
         return;
     ++FRepaints;
-    const int top = HeaderBand() + VScrollOffset() + i * FItemHeight;
+    // Rows are painted one pixel below their hit band and their cells reach one pixel further.
+    const int top = HeaderBand() + BorderWidth() + VScrollOffset() + i * FItemHeight;
     InvalidateRect({ 0, top, Width(), top + FItemHeight + 1 });
 }
 

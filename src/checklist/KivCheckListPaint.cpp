@@ -128,8 +128,8 @@ void TKivCheckList::PaintRows(TCanvas& canvas, TColor selectColor, TColor select
     const TRect clip = canvas.ClipRect();
     const int origin = HeaderBand() + BorderWidth() + VScrollOffset();
     // The first and last rows touching the clip; the others are never looked at.
-    int first = std::max(0, (clip.Top - origin) / FItemHeight - 1);
-    int last = std::min(count - 1, (clip.Bottom - origin) / FItemHeight + 1);
+    const int first = std::max(0, (clip.Top - origin) / FItemHeight);
+    const int last = std::min(count - 1, (clip.Bottom - 1 - origin) / FItemHeight);
     t = origin + first * FItemHeight;
 
     const TKivListColumn& col0 = *(*FColumns)[0];

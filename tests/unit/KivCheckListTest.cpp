@@ -181,8 +181,8 @@ TEST_F(ListOnForm, OneRowChangedInvalidatesOnlyThatRow)
     Row(2).SetCaption("renamed");
     ASSERT_EQ(Desktop.InvalidatedRects.size(), 1u);
     const RECT r = Desktop.InvalidatedRects[0];
-    EXPECT_EQ(r.top, RowTop(2));
-    EXPECT_EQ(r.bottom, RowTop(3) + 1);
+    EXPECT_EQ(r.top, RowTop(2) + 1) << "rows are painted below the border";
+    EXPECT_EQ(r.bottom, RowTop(3) + 2);
 }
 
 TEST(KivListColumn, WidthStaysWithinItsLimits)
