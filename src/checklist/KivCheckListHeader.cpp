@@ -68,8 +68,10 @@ void TKivCheckList::PaintHeader(TCanvas& canvas, TColor&)
     band.Raised = true;
     band.EdgeWidth = 1;
 
+    // A repaint below the header (one changed row) leaves the header alone.
+    const bool headerInvalid = canvas.ClipRect().Top < HeaderBand();
     canvas.Font = FontHeader;
-    if (FHeaderVisible) {
+    if (FHeaderVisible && headerInvalid) {
         if (UseHeadertexture) {
             DrawTexture(canvas, { HScrollOffset(), 0, TotalColumnsWidth() + HScrollOffset(), HeaderBand() },
                 HeaderTexture, StretchHeadertexture, false);
@@ -98,7 +100,7 @@ void TKivCheckList::PaintHeader(TCanvas& canvas, TColor&)
         DrawCell(canvas, body, DT_END_ELLIPSIS);
     }
 
-    if (!FHeaderVisible || FColumns->Count() == 0)
+    if (!FHeaderVisible || !headerInvalid || FColumns->Count() == 0)
         return;
 
     canvas.Font = FontHeader;
