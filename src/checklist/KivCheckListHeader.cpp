@@ -91,6 +91,12 @@ void TKivCheckList::PaintHeader(TCanvas& canvas, TColor&)
     body.FillColor = Color();
     body.Raised = true;
     body.EdgeWidth = BorderStyle == TBorderStyle::bsSingle ? 1 : 0;
+    if (FHeaderVisible && body.Themed) {
+        // The themed body cell draws nothing, yet right of the columns nothing else paints.
+        canvas.Brush.Style = TBrushStyle::bsSolid;
+        canvas.Brush.Color = Color();
+        canvas.FillRect(body.Rect());
+    }
     if (FHeaderVisible)
         DrawCell(canvas, body, DT_END_ELLIPSIS);
     else {
