@@ -165,7 +165,8 @@ TEST_F(CheckListPainted, PercentageBarsShowTheirNumber)
         int BarWidth;
     };
     // The bar rectangle is the cell (100 wide, grown by 1) less 2 on each side: 101 pixels.
-    const TCase cases[] = { { "45 %", "45%", 45 }, { "150", "100%", 101 }, { "abc", "", 0 } };
+    const TCase cases[] = { { "45 %", "45%", 45 }, { "150", "100%", 101 }, { "abc", "", 0 },
+        { "50", "50%", 50 } }; // 50.5 pixels: halves go to the even one
     for (const TCase& t : cases) {
         List->Items().Clear();
         AddRow("r").SubItems().Add(t.Text);

@@ -8,6 +8,7 @@
 #include "platform/InputApi.h"
 #include "support/FakeWidgets.h"
 #include "ui/Forms.h"
+#include "ui/Theme.h"
 
 using namespace plat;
 
@@ -379,6 +380,83 @@ TEST_F(ListOnForm, KeysScrollALongListToKeepTheFocusInView)
     for (int i = 0; i < 12; ++i)
         Key(VK_DOWN);
     EXPECT_EQ(List->VertScroll.Position, 18) << "one row down once the focus leaves the body";
+}
+
+TEST_F(ListOnForm, ThemeNotificationsSetTheBackground)
+{
+    ThemeManager().Grid = 0x123456;
+    ThemeManager().SetActive(true);
+    EXPECT_EQ(List->Color(), 0x123456u) << "a theme set gives the list the theme's grid colour";
+    const int before = List->RepaintCount();
+    ThemeManager().Notify(ThemeRedraw);
+    EXPECT_EQ(List->RepaintCount(), before + 1);
+    ThemeManager().SetActive(false);
+    EXPECT_EQ(List->Color(), clWindow) << "a removed theme leaves the window colour";
+
+    TKivCheckList* late = new TKivCheckList(Form);
+    late->SetParent(Form);
+    late->HandleNeeded();
+    ThemeManager().SetActive(true);
+    EXPECT_EQ(late->Color(), 0x123456u);
+    delete late;
+    ThemeManager().Notify(ThemeRedraw); // a destroyed list must no longer listen
+    ThemeManager().SetActive(false);
+    ThemeManager().Grid = clWindow;
+}
+
+TEST_F(ListOnForm, MultiSelectClicksWithCtrlAndShift)
+{
+    List->SetMultiSelect(true);
+    Click(50, RowTop(0) + 5);
+    Desktop.PressKey(VK_CONTROL);
+    Send(WM_KEYDOWN, VK_CONTROL, 0);
+    Click(50, RowTop(2) + 5);
+    EXPECT_EQ(SelectedRows(), (std::vector<int> { 0, 2 })) << "Ctrl adds a row";
+    Click(50, RowTop(0) + 5);
+    EXPECT_EQ(SelectedRows(), (std::vector<int> { 2 })) << "Ctrl toggles only the clicked row";
+    Send(WM_KEYUP, VK_CONTROL, 0);
+    Desktop.ReleaseKey(VK_CONTROL);
+
+    Click(50, RowTop(1) + 5);
+    EXPECT_EQ(SelectedRows(), (std::vector<int> { 1 })) << "a plain click leaves only that row";
+    Send(WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, Point(50, RowTop(3) + 5));
+    Send(WM_LBUTTONUP, MK_SHIFT, Point(50, RowTop(3) + 5));
+    EXPECT_EQ(SelectedRows(), (std::vector<int> { 1, 2, 3 })) << "Shift selects from the focused row";
+}
+
+TEST_F(ListOnForm, SubItemClicksSelectOnlyWithRowSelect)
+{
+    std::vector<std::string> subs;
+    List->OnSubItemClick
+        = [&](TObject*, TKivListItem* item, int sub) { subs.push_back(item->Caption() + " " + std::to_string(sub)); };
+    Click(150, RowTop(2) + 5);
+    EXPECT_EQ(subs, (std::vector<std::string> { "two 0" }));
+    EXPECT_EQ(Events, (std::vector<std::string> { "click two" }));
+    EXPECT_EQ(List->FocusedIndex, 2);
+
+    List->RowSelect = false;
+    Click(150, RowTop(3) + 5);
+    EXPECT_EQ(SelectedRows(), (std::vector<int> { 2 })) << "without RowSelect a sub-item click does nothing";
+    EXPECT_EQ(subs.size(), 1u);
+}
+
+TEST_F(ListOnForm, TheHotColumnGoesWhenTheMouseLeaves)
+{
+    Send(WM_MOUSEMOVE, 0, Point(140, 10));
+    ASSERT_EQ(List->HotColumn, 1);
+    Send(WM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(List->HotColumn, -1);
+}
+
+TEST_F(ListOnForm, ClearEmptiesInOneUpdate)
+{
+    Row(1).SetSelected(true);
+    const int before = List->RepaintCount();
+    List->Items().Clear();
+    EXPECT_EQ(List->Items().Count(), 0);
+    EXPECT_EQ(List->FocusedIndex, -1) << "no focused row is left pointing past the end";
+    EXPECT_EQ(List->RepaintCount(), before + 1);
+    EXPECT_EQ(List->Selected(), nullptr);
 }
 
 } // namespace
