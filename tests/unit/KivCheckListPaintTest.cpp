@@ -256,4 +256,31 @@ TEST_F(CheckListPainted, APaintLimitedToOneRowDrawsOnlyThatRow)
     EXPECT_EQ(rows, (std::vector<std::string> { "row3", "row4" }));
 }
 
+TEST_F(CheckListPainted, CellTextFollowsItsAlignment)
+{
+    struct TCase {
+        TAlignment Alignment;
+        bool Arrow;
+        int X;
+    };
+    // A 100 x 20 cell, "abc" 18 pixels wide, offset 3; the text's top is 20 / 2 - 13 / 2 = 4.
+    const TCase cases[] = {
+        { taLeftJustify, false, 3 }, { taCenter, false, 50 - 9 + 3 }, { taRightJustify, false, 100 - 19 - 1 - 3 },
+        { taRightJustify, true, 100 - 19 - 11 - 3 }, // room kept for a 10-pixel arrow
+    };
+    for (const TCase& c : cases) {
+        RButton cell;
+        cell.SetRect({ 0, 0, 100, 20 });
+        cell.Caption = "abc";
+        cell.Alignment = c.Alignment;
+        cell.Offset = 3;
+        cell.Arrow = c.Arrow ? &List->ImageArrowUp : nullptr;
+        Canvas = fake::TRecordingCanvas();
+        List->DrawCell(Canvas, cell, 0);
+        EXPECT_TRUE(Has(Canvas.Log, "TextOut " + std::to_string(c.X) + ",4 abc"))
+            << "alignment " << c.Alignment << " arrow " << c.Arrow << "\n"
+            << Dump(Canvas.Log);
+    }
+}
+
 } // namespace
