@@ -27,9 +27,6 @@ enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 // What a point of the control is, as HitTest classifies it.
 enum TKivHitKind { hkNone, hkHeaderCaption, hkItem, hkSubItem, hkColumnDivider };
 
-// The cursor shown while a column divider is held.
-constexpr TCursor crHSplit = static_cast<TCursor>(-14);
-
 using TcustomPaint = std::function<void(TObject* Sender, bool& DefaultPaint)>;
 using TColumnClick = std::function<void(TObject* Sender, TKivListColumn* Column)>;
 using TColumnResize = std::function<void(TObject* Sender, TKivListColumn* Column)>;
@@ -503,6 +500,9 @@ public:
     TRect BackgroundRect;
     TKivScrollState HorzScroll, VertScroll { false, 0, 0, 16 };
 
+    // Asks for a repaint of the whole control; RepaintCount tells how often that was asked.
+    void Repaint();
+    int RepaintCount() const { return FRepaints; }
     // Runs after any row changed: bars and a repaint, unless frozen.
     void ItemsChanged();
     // Repaints only that row when the control is not frozen.
@@ -573,11 +573,6 @@ private:
     TPoint FLastDown;
     // Repaint requests since creation, so the update freezing can be checked.
     int FRepaints = 0;
-
-public:
-    // Asks for a repaint of the whole control.
-    void Repaint();
-    int RepaintCount() const { return FRepaints; }
 };
 
 // A picture stretched to w x h by nearest pixels (the canvas draws pictures at their own size).

@@ -50,6 +50,8 @@ enum TCursor {
     crSizeNWSE = -8,
     crSizeWE = -9,
     crHourGlass = -11,
+    // A column divider held: the system has no split pointer, so it shows as crSizeWE.
+    crHSplit = -14,
     crNo = -18,
     crHandPoint = -21,
     crSizeAll = -22,

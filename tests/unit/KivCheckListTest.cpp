@@ -314,12 +314,14 @@ TEST_F(ListOnForm, HeaderClickAndDividerDrag)
     EXPECT_EQ(List->SortColumn(), 1);
     Send(WM_LBUTTONDOWN, MK_LBUTTON, Point(100, 10));
     EXPECT_EQ(List->MouseDownKind, hkColumnDivider);
+    EXPECT_EQ(List->Cursor, crHSplit) << "the split pointer while a divider is held";
     Send(WM_MOUSEMOVE, MK_LBUTTON, Point(130, 10));
     EXPECT_EQ(List->Columns()[0]->Width(), 100) << "the width changes only on release";
     Send(WM_LBUTTONUP, 0, Point(130, 10));
     EXPECT_EQ(List->Columns()[0]->Width(), 130);
     EXPECT_EQ(seen, (std::vector<std::string> { "column 1", "resize 130" }));
     EXPECT_EQ(List->MouseDownKind, hkNone);
+    EXPECT_EQ(List->Cursor, crDefault) << "the pointer comes back on release";
 }
 
 TEST_F(ListOnForm, MouseOverACaptionMakesItHot)
