@@ -523,14 +523,18 @@ void TKivCheckList::AutoSizeColumns(bool) { }
 
 void TKivCheckList::UpdateScrollBars(int)
 {
-    // Until the bars are controls: the vertical one shows when the rows overflow the body.
-    const int body = Height() - HeaderBand() - 2 * BorderWidth();
+    // Until the bars are controls: each is in force while the rows or columns overflow the body,
+    // so the keys can scroll and the painting follows.
+    const int inner = Width() - 2 * BorderWidth();
+    const int columns = FColumns ? TotalColumnsWidth() : 0;
+    HorzScroll.Visible = columns > inner && inner > 0;
+    HorzScroll.Max = HorzScroll.Visible ? columns - inner : 0;
+    HorzScroll.SetPosition(HorzScroll.Position);
+    const int body = Height() - HeaderBand() - 2 * BorderWidth() - (HorzScroll.Visible ? HorzScroll.Size : 0);
     const int rows = FItems ? FItems->Count() * FItemHeight : 0;
     VertScroll.Visible = rows > body && body > 0;
     VertScroll.Max = VertScroll.Visible ? rows - body : 0;
     VertScroll.SetPosition(VertScroll.Position);
-    if (!VertScroll.Visible)
-        VertScroll.Position = 0;
 }
 
 int TKivCheckList::TotalColumnsWidth() const

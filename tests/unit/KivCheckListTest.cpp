@@ -461,4 +461,34 @@ TEST_F(ListOnForm, ClearEmptiesInOneUpdate)
     EXPECT_EQ(List->Selected(), nullptr);
 }
 
+TEST_F(ListOnForm, SideKeysScrollWideColumns)
+{
+    List->Columns()[1]->SetWidth(300);
+    ASSERT_TRUE(List->HorzScroll.Visible);
+    const int max = List->HorzScroll.Max;
+    EXPECT_EQ(max, 400 - 214);
+    Key(VK_RIGHT);
+    EXPECT_EQ(List->HorzScroll.Position, 1);
+    EXPECT_EQ(List->ColumnAtX(100), 1) << "the columns follow the bar";
+    Key(VK_END);
+    EXPECT_EQ(List->HorzScroll.Position, max);
+    Key(VK_RIGHT);
+    EXPECT_EQ(List->HorzScroll.Position, max) << "not beyond the end";
+    Key(VK_HOME);
+    Key(VK_LEFT);
+    EXPECT_EQ(List->HorzScroll.Position, 0);
+}
+
+TEST_F(ListOnForm, APaintHandlerCanTakeThePaintingOver)
+{
+    fake::TRecordingCanvas canvas;
+    canvas.SetViewport(List->ClientRect());
+    List->OnPaint = [](TObject*, bool& defaultPaint) { defaultPaint = false; };
+    List->Paint(canvas);
+    EXPECT_TRUE(canvas.Log.empty());
+    List->OnPaint = [](TObject*, bool&) {};
+    List->Paint(canvas);
+    EXPECT_FALSE(canvas.Log.empty());
+}
+
 } // namespace
