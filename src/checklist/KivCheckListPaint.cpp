@@ -99,7 +99,9 @@ void TKivCheckList::PaintContents(TCanvas& canvas)
     if (MouseDownKind == hkColumnDivider && FHeaderVisible) {
         TPen saved = canvas.Pen;
         canvas.Pen.Width = 1;
-        canvas.Pen.Color = clBlack;
+        canvas.Pen.Color = clWhite; // XORed in: white inverts what is under it
+        canvas.Pen.Style = TPenStyle::psDot;
+        canvas.Pen.Mode = TPenMode::pmXor;
         canvas.Line(LastMouseX, 0, LastMouseX, Height());
         canvas.Pen = saved;
     }

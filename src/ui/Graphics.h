@@ -103,7 +103,9 @@ public:
 };
 
 enum class TBrushStyle { bsSolid, bsClear };
-enum class TPenStyle { psSolid, psClear };
+enum class TPenStyle { psSolid, psClear, psDot };
+// How the pen meets what is there: painted over, or XORed in (drawing twice restores the pixels).
+enum class TPenMode { pmCopy, pmXor };
 
 struct TBrush {
     TColor Color = clWhite;
@@ -114,6 +116,7 @@ struct TPen {
     TColor Color = clBlack;
     int Width = 1;
     TPenStyle Style = TPenStyle::psSolid;
+    TPenMode Mode = TPenMode::pmCopy;
 };
 
 class TIcon;

@@ -66,7 +66,10 @@ void TRecordingCanvas::Polygon(const std::vector<TPoint>& points)
 
 void TRecordingCanvas::Line(int x1, int y1, int x2, int y2)
 {
-    Log.push_back("Line " + At({ x1, y1, x2, y2 }));
+    std::string style = Pen.Style == TPenStyle::psDot ? " dotted" : "";
+    if (Pen.Mode == TPenMode::pmXor)
+        style += " xor";
+    Log.push_back("Line " + At({ x1, y1, x2, y2 }) + style);
 }
 
 void TRecordingCanvas::TextOut(int x, int y, const std::string& text)

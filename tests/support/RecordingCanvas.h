@@ -20,7 +20,8 @@ public:
         TFont Font;
     };
     std::vector<TText> Texts;
-    // Every operation as one readable line, e.g. "FillRect 0,0,200,110 #808080".
+    // Every operation as one readable line, e.g. "FillRect 0,0,200,110 #808080"; a line drawn with
+    // a dotted or XOR pen says so ("Line 5,0,5,250 dotted xor").
     std::vector<std::string> Log;
 
     void SetViewport(const TRect& bounds) override;

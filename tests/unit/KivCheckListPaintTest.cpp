@@ -283,4 +283,15 @@ TEST_F(CheckListPainted, CellTextFollowsItsAlignment)
     }
 }
 
+TEST_F(CheckListPainted, AHeldDividerShowsTheResizeLineAtTheMouse)
+{
+    List->MouseDownKind = hkColumnDivider;
+    List->LastMouseX = 130;
+    auto& c = Paint();
+    EXPECT_TRUE(Has(c.Log, "Line 130,0,130,250 dotted xor")) << Dump(c.Log);
+    List->MouseDownKind = hkNone;
+    auto& released = Paint();
+    EXPECT_FALSE(Has(released.Log, "Line 130,0,130,250 dotted xor"));
+}
+
 } // namespace

@@ -217,10 +217,13 @@ void TGdiCanvas::SelectTools(bool withBrush)
         ::DeleteObject(BrushHandle);
     PenHandle = nullptr;
     BrushHandle = nullptr;
-    if (Pen.Style == TPenStyle::psSolid) {
-        PenHandle = ::CreatePen(PS_SOLID, Pen.Width, ColorRef(Pen.Color));
+    if (Pen.Style != TPenStyle::psClear) {
+        // GDI draws dots only with a one-pixel pen.
+        const bool dot = Pen.Style == TPenStyle::psDot;
+        PenHandle = ::CreatePen(dot ? PS_DOT : PS_SOLID, dot ? 1 : Pen.Width, ColorRef(Pen.Color));
         ::SelectObject(Dc, PenHandle);
     }
+    ::SetROP2(Dc, Pen.Mode == TPenMode::pmXor ? R2_XORPEN : R2_COPYPEN);
     if (withBrush && Brush.Style == TBrushStyle::bsSolid) {
         BrushHandle = ::CreateSolidBrush(ColorRef(Brush.Color));
         ::SelectObject(Dc, BrushHandle);
