@@ -1,7 +1,7 @@
 # e2e: the check-list control as a real window (checklistdemo.exe): three lists, one per header
 # look, with rows, icons, check boxes and a selected row. A real click on a row's check box
 # toggles it and the demo reports the row click before the check; Space reports them the other
-# way round; the arrow keys move the focus. Then the same with no visual style: the classic look.
+# way round; the arrow keys move the focus; a dragged column divider resizes its column. Then the same with no visual style: the classic look.
 . "$(dirname "$0")/lib.sh"
 
 fail() { echo "FAIL checklist: ${STEP:+$STEP: }$*"; exit 1; }
@@ -74,6 +74,17 @@ expect "key 40 focus=3"
 xdotool key Up
 expect "key 38 focus=2"
 shot checklist-keys
+
+step "a column divider dragged"
+xdotool mousemove $((L + 130)) $((T + 10)) mousedown 1
+sleep 0.2
+xdotool mousemove $((L + 150)) $((T + 12))
+sleep 0.3
+shot checklist-resizing
+xdotool mousemove $((L + 160)) $((T + 12))
+sleep 0.2
+xdotool mouseup 1
+expect "resize 0 width=160"
 end_demo
 
 # Without a style the check boxes are the control's own pictures and the header plain cells.

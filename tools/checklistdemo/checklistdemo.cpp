@@ -6,6 +6,7 @@
 //     rect <theme|xp|normal> <left>,<top>,<right>,<bottom>
 //     ready
 //     click <caption> | check <caption> state=<0|1|2> | key <code> focus=<row>
+//     resize <column> width=<pixels>
 //   It runs until it is closed or its Wine session ends.
 #include <cstdarg>
 #include <cstdio>
@@ -68,6 +69,8 @@ public:
         first.OnItemCheck = [](TObject*, TKivListItem* item) {
             Log("check %s state=%d", item->Caption().c_str(), static_cast<int>(item->State()));
         };
+        first.OnColumnResize
+            = [](TObject*, TKivListColumn* column) { Log("resize %d width=%d", column->Index(), column->Width()); };
         first.OnKeyDown
             = [&first](TObject*, int& key, TShiftState) { Log("key %d focus=%d", key, first.FocusedIndex); };
     }
