@@ -575,7 +575,8 @@ void TKivCheckList::SetHeaderVisible(bool v)
 
 void TKivCheckList::SetItemHeight(int v)
 {
-    if (FItemHeight == v)
+    // Rows are found by dividing by their height: a height below one pixel is refused.
+    if (FItemHeight == v || v < 1)
         return;
     FItemHeight = v;
     ScrollBarsProperties.VerticalStep = v;

@@ -186,6 +186,19 @@ TEST_F(ListOnForm, OneRowChangedInvalidatesOnlyThatRow)
     EXPECT_EQ(r.bottom, RowTop(3) + 2);
 }
 
+TEST(KivCheckListSizes, CheckSizeAndItemHeightRefuseWhatCannotBeDrawn)
+{
+    TKivCheckList list(nullptr);
+    list.SetCheckSize(19);
+    EXPECT_EQ(list.CheckSize(), 13) << "a box taller than the row is refused";
+    list.SetItemHeight(0);
+    EXPECT_EQ(list.ItemHeight(), 18) << "a row without height would divide by zero when hit";
+    list.SetItemHeight(24);
+    list.SetCheckSize(19);
+    EXPECT_EQ(list.CheckSize(), 19);
+    EXPECT_EQ(list.ScrollBarsProperties.VerticalStep, 24);
+}
+
 TEST(KivListColumn, WidthStaysWithinItsLimits)
 {
     TKivCheckList list(nullptr);
