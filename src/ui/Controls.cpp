@@ -237,6 +237,11 @@ void TControl::Invalidate()
     WidgetSet().ControlChanged(*this, TChange::Picture);
 }
 
+void TControl::InvalidateRect(const TRect& r)
+{
+    WidgetSet().InvalidateRect(*this, r);
+}
+
 void TControl::Changed(TChange what)
 {
     if (FParent && (what == TChange::Bounds || what == TChange::Visible))

@@ -50,6 +50,8 @@ enum TCursor {
     crSizeNWSE = -8,
     crSizeWE = -9,
     crHourGlass = -11,
+    // A column divider held: the system has no split pointer, so it shows as crSizeWE.
+    crHSplit = -14,
     crNo = -18,
     crHandPoint = -21,
     crSizeAll = -22,
@@ -177,6 +179,8 @@ public:
     virtual void Paint(TCanvas& canvas);
     virtual bool Windowed() const { return false; }
     void Invalidate();
+    // Only r (client coordinates) needs painting again.
+    void InvalidateRect(const TRect& r);
     // Last among its parent's children: painted over its siblings.
     void BringToFront();
 

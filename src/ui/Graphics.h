@@ -103,7 +103,9 @@ public:
 };
 
 enum class TBrushStyle { bsSolid, bsClear };
-enum class TPenStyle { psSolid, psClear };
+enum class TPenStyle { psSolid, psClear, psDot };
+// How the pen meets what is there: painted over, or XORed in (drawing twice restores the pixels).
+enum class TPenMode { pmCopy, pmXor };
 
 struct TBrush {
     TColor Color = clWhite;
@@ -114,6 +116,7 @@ struct TPen {
     TColor Color = clBlack;
     int Width = 1;
     TPenStyle Style = TPenStyle::psSolid;
+    TPenMode Mode = TPenMode::pmCopy;
 };
 
 class TIcon;
@@ -182,6 +185,13 @@ public:
     virtual void Draw(int x, int y, const TBitmap& picture) = 0;
     // A part of the visual style (ui/Theme.h) filling r; its classic look when no style draws it.
     virtual void DrawElement(const TThemedElementDetails& details, const TRect& r) = 0;
+    // The system's dotted focus rectangle.
+    virtual void DrawFocusRect(const TRect& r) = 0;
+    // Limits drawing to r (viewport coordinates) inside the viewport and the part that needs
+    // painting, until the next SetClipRect or SetViewport. ClipRect answers the limit in force, so
+    // a control can skip what lies outside it.
+    virtual void SetClipRect(const TRect& r) = 0;
+    virtual TRect ClipRect() const = 0;
 
     int TextWidth(const std::string& text) { return TextExtent(text).cx; }
     int TextHeight(const std::string& text) { return TextExtent(text).cy; }

@@ -24,6 +24,8 @@ public:
 
     TColor PanelNormal = clBtnFace;
     TColor ButtonNormal = clBtnFace;
+    // The background of grids and lists.
+    TColor Grid = clWindow;
     TFont WindowTextNormal { "Tahoma", -11, 0, clWindowText };
 
     using TListener = std::function<void(int kind)>;

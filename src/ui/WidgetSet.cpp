@@ -22,6 +22,11 @@ plat::HWND TWidgetSet::CreateHandle(TWinControl&)
 }
 void TWidgetSet::DestroyHandle(TWinControl&) { }
 void TWidgetSet::ControlChanged(TControl&, TChange) { }
+
+void TWidgetSet::InvalidateRect(TControl& control, const TRect&)
+{
+    ControlChanged(control, TChange::Picture);
+}
 void TWidgetSet::DefaultHandler(TWinControl&, TMessage&) { }
 void TWidgetSet::BringToFront(TForm&) { }
 int TWidgetSet::ShowModal(TForm&)

@@ -34,6 +34,8 @@ public:
     virtual plat::HWND CreateHandle(TWinControl& control);
     virtual void DestroyHandle(TWinControl& control);
     virtual void ControlChanged(TControl& control, TChange what);
+    // Part of a control's picture is out of date (client coordinates); the base repaints it all.
+    virtual void InvalidateRect(TControl& control, const TRect& r);
     virtual void DefaultHandler(TWinControl& control, TMessage& message);
     virtual void BringToFront(TForm& form);
     // Runs the form until its ModalResult is set; answers that result.

@@ -176,6 +176,8 @@ public:
     HWND Focus = 0;
     HWND Capture = 0;
     std::vector<HWND> Invalidated;
+    // The rectangle of each, an empty one for the whole client area.
+    std::vector<RECT> InvalidatedRects;
 
     // --- scroll bars area ---
     int SetScrollInfo(HWND wnd, int bar, const SCROLLINFO& info, BOOL redraw) override;

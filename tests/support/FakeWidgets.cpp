@@ -79,6 +79,15 @@ void TFakeWidgetSet::ControlChanged(TControl& control, TChange what)
         w->Rect = { control.Left(), control.Top(), control.Left() + control.Width(), control.Top() + control.Height() };
 }
 
+void TFakeWidgetSet::InvalidateRect(TControl& control, const TRect& r)
+{
+    auto* windowed = dynamic_cast<TWinControl*>(&control);
+    if (!windowed || !windowed->HandleAllocated())
+        return;
+    RECT rc = { r.Left, r.Top, r.Right, r.Bottom };
+    Desktop.InvalidateRect(windowed->WindowHandle(), &rc, FALSE);
+}
+
 void TFakeWidgetSet::ShowHintWindow(const THintInfo& Info)
 {
     HintVisible = true;

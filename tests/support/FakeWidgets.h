@@ -78,6 +78,8 @@ public:
     HWND CreateHandle(TWinControl& control) override;
     void DestroyHandle(TWinControl& control) override;
     void ControlChanged(TControl& control, TChange what) override;
+    // Goes to the desktop's InvalidateRect, which keeps the windows it was asked for.
+    void InvalidateRect(TControl& control, const TRect& r) override;
     void DefaultHandler(TWinControl& control, TMessage& message) override;
     void BringToFront(TForm& form) override;
     int ShowModal(TForm& form) override;

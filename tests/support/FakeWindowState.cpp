@@ -48,11 +48,12 @@ BOOL TFakeDesktop::MoveWindow(HWND wnd, int x, int y, int width, int height, BOO
     return TRUE;
 }
 
-BOOL TFakeDesktop::InvalidateRect(HWND wnd, const RECT*, BOOL)
+BOOL TFakeDesktop::InvalidateRect(HWND wnd, const RECT* rect, BOOL)
 {
     if (!Window(wnd))
         return FALSE;
     Invalidated.push_back(wnd);
+    InvalidatedRects.push_back(rect ? *rect : RECT {});
     return TRUE;
 }
 

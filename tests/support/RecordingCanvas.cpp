@@ -29,6 +29,18 @@ std::string Hex(TColor c)
 void TRecordingCanvas::SetViewport(const TRect& bounds)
 {
     Viewport = bounds;
+    Clip = { 0, 0, bounds.Width(), bounds.Height() };
+}
+
+void TRecordingCanvas::SetClipRect(const TRect& r)
+{
+    Clip = r;
+    Log.push_back("Clip " + At(r));
+}
+
+void TRecordingCanvas::DrawFocusRect(const TRect& r)
+{
+    Log.push_back("FocusRect " + At(r));
 }
 
 void TRecordingCanvas::FillRect(const TRect& r)
@@ -54,7 +66,10 @@ void TRecordingCanvas::Polygon(const std::vector<TPoint>& points)
 
 void TRecordingCanvas::Line(int x1, int y1, int x2, int y2)
 {
-    Log.push_back("Line " + At({ x1, y1, x2, y2 }));
+    std::string style = Pen.Style == TPenStyle::psDot ? " dotted" : "";
+    if (Pen.Mode == TPenMode::pmXor)
+        style += " xor";
+    Log.push_back("Line " + At({ x1, y1, x2, y2 }) + style);
 }
 
 void TRecordingCanvas::TextOut(int x, int y, const std::string& text)

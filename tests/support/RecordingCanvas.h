@@ -20,7 +20,8 @@ public:
         TFont Font;
     };
     std::vector<TText> Texts;
-    // Every operation as one readable line, e.g. "FillRect 0,0,200,110 #808080".
+    // Every operation as one readable line, e.g. "FillRect 0,0,200,110 #808080"; a line drawn with
+    // a dotted or XOR pen says so ("Line 5,0,5,250 dotted xor").
     std::vector<std::string> Log;
 
     void SetViewport(const TRect& bounds) override;
@@ -35,12 +36,18 @@ public:
     void Draw(int x, int y, const TBitmap& picture) override;
     // Logged as "Element teButton 3 5 10,10,23,23": element, part, state, rectangle.
     void DrawElement(const TThemedElementDetails& details, const TRect& r) override;
+    // Logged as "FocusRect 0,22,100,40".
+    void DrawFocusRect(const TRect& r) override;
+    // Logged as "Clip 0,22,216,250"; drawing is recorded whatever the clip.
+    void SetClipRect(const TRect& r) override;
+    TRect ClipRect() const override { return Clip; }
 
     // The texts drawn, in order.
     std::vector<std::string> TextsDrawn() const;
 
 private:
     TRect Viewport;
+    TRect Clip { 0, 0, 1 << 20, 1 << 20 };
     std::string At(const TRect& r) const;
 };
 

@@ -166,10 +166,37 @@ TGdiCanvas::~TGdiCanvas()
 void TGdiCanvas::SetViewport(const TRect& bounds)
 {
     ::SetViewportOrgEx(Dc, Base.x + bounds.Left, Base.y + bounds.Top, nullptr);
-    HRGN clip
-        = ::CreateRectRgn(Base.x + bounds.Left, Base.y + bounds.Top, Base.x + bounds.Right, Base.y + bounds.Bottom);
+    Viewport = bounds;
+    ApplyClip({ 0, 0, bounds.Width(), bounds.Height() });
+}
+
+void TGdiCanvas::ApplyClip(const TRect& r)
+{
+    const int ox = Base.x + Viewport.Left, oy = Base.y + Viewport.Top;
+    Clip.Left = std::max({ r.Left, 0, static_cast<int>(Update.left) - ox });
+    Clip.Top = std::max({ r.Top, 0, static_cast<int>(Update.top) - oy });
+    Clip.Right = std::min({ r.Right, Viewport.Width(), static_cast<int>(Update.right) - ox });
+    Clip.Bottom = std::min({ r.Bottom, Viewport.Height(), static_cast<int>(Update.bottom) - oy });
+    if (Clip.Right < Clip.Left)
+        Clip.Right = Clip.Left;
+    if (Clip.Bottom < Clip.Top)
+        Clip.Bottom = Clip.Top;
+    HRGN clip = ::CreateRectRgn(ox + Clip.Left, oy + Clip.Top, ox + Clip.Right, oy + Clip.Bottom);
     ::SelectClipRgn(Dc, clip);
     ::DeleteObject(clip);
+}
+
+void TGdiCanvas::SetClipRect(const TRect& r)
+{
+    ApplyClip(r);
+}
+
+void TGdiCanvas::DrawFocusRect(const TRect& r)
+{
+    RECT rc = { r.Left, r.Top, r.Right, r.Bottom };
+    ::SetTextColor(Dc, RGB(0, 0, 0));
+    ::SetBkColor(Dc, RGB(255, 255, 255));
+    ::DrawFocusRect(Dc, &rc);
 }
 
 void TGdiCanvas::FillRect(const TRect& r)
@@ -190,10 +217,13 @@ void TGdiCanvas::SelectTools(bool withBrush)
         ::DeleteObject(BrushHandle);
     PenHandle = nullptr;
     BrushHandle = nullptr;
-    if (Pen.Style == TPenStyle::psSolid) {
-        PenHandle = ::CreatePen(PS_SOLID, Pen.Width, ColorRef(Pen.Color));
+    if (Pen.Style != TPenStyle::psClear) {
+        // GDI draws dots only with a one-pixel pen.
+        const bool dot = Pen.Style == TPenStyle::psDot;
+        PenHandle = ::CreatePen(dot ? PS_DOT : PS_SOLID, dot ? 1 : Pen.Width, ColorRef(Pen.Color));
         ::SelectObject(Dc, PenHandle);
     }
+    ::SetROP2(Dc, Pen.Mode == TPenMode::pmXor ? R2_XORPEN : R2_COPYPEN);
     if (withBrush && Brush.Style == TBrushStyle::bsSolid) {
         BrushHandle = ::CreateSolidBrush(ColorRef(Brush.Color));
         ::SelectObject(Dc, BrushHandle);

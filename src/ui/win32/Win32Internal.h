@@ -68,9 +68,20 @@ public:
     int DrawText(const std::string& text, TRect& r, unsigned flags) override;
     void Draw(int x, int y, const TBitmap& picture) override;
     void DrawElement(const TThemedElementDetails& details, const TRect& r) override;
+    void DrawFocusRect(const TRect& r) override;
+    void SetClipRect(const TRect& r) override;
+    TRect ClipRect() const override { return Clip; }
+
+    // The part of the context that needs painting (BeginPaint's rectangle), in its coordinates;
+    // every clip stays inside it.
+    RECT Update = { -(1 << 20), -(1 << 20), 1 << 20, 1 << 20 };
 
 private:
     void SelectTools(bool withBrush);
+    // Clips the context to r (viewport coordinates) within the viewport and Update.
+    void ApplyClip(const TRect& r);
+    TRect Viewport;
+    TRect Clip;
     // The font, the text colour and the background mode for text.
     void SelectTextTools();
     HDC Dc;
@@ -123,6 +134,7 @@ public:
     void ImageListDestroying(const TImageList& images) override;
     void DestroyHandle(TWinControl& control) override;
     void ControlChanged(TControl& control, TChange what) override;
+    void InvalidateRect(TControl& control, const TRect& r) override;
     void DefaultHandler(TWinControl& control, TMessage& message) override;
     void BringToFront(TForm& form) override;
     int ShowModal(TForm& form) override;

@@ -61,6 +61,7 @@ void TWin32WidgetSet::SetCursor(int cursor)
         id = IDC_SIZENWSE;
         break;
     case crSizeWE:
+    case crHSplit:
         id = IDC_SIZEWE;
         break;
     case crHourGlass:

@@ -205,6 +205,17 @@ void TWin32WidgetSet::ControlChanged(TControl& control, TChange what)
     }
 }
 
+void TWin32WidgetSet::InvalidateRect(TControl& control, const TRect& r)
+{
+    auto* windowed = control.Windowed() ? static_cast<TWinControl*>(&control) : nullptr;
+    if (!windowed || !windowed->HandleAllocated()) {
+        ControlChanged(control, TChange::Picture);
+        return;
+    }
+    RECT rc = { r.Left, r.Top, r.Right, r.Bottom };
+    ::InvalidateRect(W(windowed->WindowHandle()), &rc, FALSE);
+}
+
 void TWin32WidgetSet::Paint(TWinControl& control, HWND wnd)
 {
     PAINTSTRUCT ps;
@@ -226,6 +237,8 @@ void TWin32WidgetSet::Paint(TWinControl& control, HWND wnd)
     }
     {
         TGdiCanvas canvas(mem);
+        // Only the invalid part reaches the screen; a control may skip the rest.
+        canvas.Update = ps.rcPaint;
         control.PaintWindow(canvas);
     }
     ::BitBlt(dc, 0, 0, w, h, mem, 0, 0, SRCCOPY);
