@@ -209,8 +209,17 @@ void TfTaskBarMain::WndProc(TMessage& Message)
         }
     } else if (Message.Msg == WM_QUERYENDSESSION) {
         // Willing to close: the session may end. Nothing is restored or saved on this path.
+        if (!FSessionEndAsked)
+            FClosingBeforeSessionEnd = ProgramClosing;
+        FSessionEndAsked = true;
         ProgramClosing = true;
         OnCloseQuery = nullptr;
+    } else if (Message.Msg == WM_ENDSESSION && !Message.WParam && FSessionEndAsked) {
+        // Another program refused: the session goes on and so does this one, its closing only
+        // hiding and its Exit command ending it, hook and all.
+        FSessionEndAsked = false;
+        ProgramClosing = FClosingBeforeSessionEnd;
+        OnCloseQuery = [this](TObject* s, bool& c) { FormCloseQuery(s, c); };
     }
     TForm::WndProc(Message);
 }
