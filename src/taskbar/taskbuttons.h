@@ -63,6 +63,10 @@ extern plat::HWND IconReplyWindow;
 void RegisterIconMessages();
 
 plat::HWND FindTaskbarToolbar();
+// Sends a message to the taskbar's toolbar, giving up on a hung or slow taskbar instead of
+// hanging with it; false then, and reply is untouched.
+bool SendToolbarMessage(
+    plat::HWND toolbar, plat::UINT msg, plat::WPARAM wParam, plat::LPARAM lParam, plat::LRESULT* reply = nullptr);
 plat::HWND FindBaseBar();
 plat::RECT GetTaskbarRect();
 // The screen side the taskbar stands at; teNone only where no edge was looked at yet.

@@ -53,14 +53,17 @@ bool MoveGroupDirect(int From, int Target, TStringList* List)
     int b = GroupAt(*List, Target)->Index;
     if (TaskbarToolbarWnd == 0)
         TaskbarToolbarWnd = FindTaskbarToolbar();
+    // Both moves go even when the first is not answered: a taskbar that only seemed hung
+    // handles them later in order, and the pair stays together.
+    bool first, second;
     if (b < a) {
-        Os().SendMessageW(TaskbarToolbarWnd, TB_MOVEBUTTON, static_cast<WPARAM>(a - 1), b - 1);
-        Os().SendMessageW(TaskbarToolbarWnd, TB_MOVEBUTTON, static_cast<WPARAM>(a), b);
+        first = SendToolbarMessage(TaskbarToolbarWnd, TB_MOVEBUTTON, static_cast<WPARAM>(a - 1), b - 1);
+        second = SendToolbarMessage(TaskbarToolbarWnd, TB_MOVEBUTTON, static_cast<WPARAM>(a), b);
     } else {
-        Os().SendMessageW(TaskbarToolbarWnd, TB_MOVEBUTTON, static_cast<WPARAM>(a), b);
-        Os().SendMessageW(TaskbarToolbarWnd, TB_MOVEBUTTON, static_cast<WPARAM>(a - 1), b - 1);
+        first = SendToolbarMessage(TaskbarToolbarWnd, TB_MOVEBUTTON, static_cast<WPARAM>(a), b);
+        second = SendToolbarMessage(TaskbarToolbarWnd, TB_MOVEBUTTON, static_cast<WPARAM>(a - 1), b - 1);
     }
-    return true;
+    return first && second;
 }
 
 bool MoveGroupByReshow(int From, int To, TStringList* List)

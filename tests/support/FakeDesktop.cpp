@@ -253,6 +253,10 @@ LRESULT TFakeDesktop::SendMessageW(HWND wnd, UINT msg, WPARAM wParam, LPARAM lPa
         LastError = ERROR_INVALID_WINDOW_HANDLE;
         return 0;
     }
+    if (HungWindows.count(wnd)) {
+        ++CallsThatWouldHang;
+        return 0;
+    }
     CountCross(w->ProcessId);
     if (!w->Proc)
         return 0;

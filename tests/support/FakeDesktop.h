@@ -106,6 +106,9 @@ public:
     int PumpMessages();
     std::vector<TPostedMessage> Posted;
     std::vector<TSentMessage> Sent;
+    // Calls that would wait on a window of HungWindows, which a hung program never answers: a
+    // plain SendMessageW to it or a ShowWindow of it. They return 0, change nothing, and count.
+    int CallsThatWouldHang = 0;
     // Called after every ShowWindow that changed a window's visibility.
     std::vector<std::function<void(HWND wnd, bool visible)>> OnVisibilityChanged;
     int ScreenWidth = 1024;

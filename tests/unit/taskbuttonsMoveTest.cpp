@@ -85,6 +85,13 @@ TEST_F(TaskbarWithPlainPairs, DirectMoveTowardTheEndSendsVisibleButtonFirst)
     EXPECT_EQ(Band.VisibleTexts(), (Texts { "C", "D", "B", "E", "A" }));
 }
 
+TEST_F(TaskbarWithPlainPairs, DirectMoveOnAHungToolbarGivesUpAndSaysSo)
+{
+    Desktop.HungWindows.insert(Band.Toolbar);
+    EXPECT_FALSE(MoveGroup(3, 1, &List)) << "a move the taskbar never answered reported as done";
+    EXPECT_EQ(Desktop.CallsThatWouldHang, 0) << "Ordavia hangs with the taskbar";
+}
+
 TEST_F(TaskbarWithPlainPairs, DirectMethodFindsTheToolbarWhenNoClickWasSeen)
 {
     TaskbarToolbarWnd = 0;

@@ -7,7 +7,7 @@ namespace plat {
 
 // Calls that may cross into another process, counted so that benchmarks can report them.
 struct TCrossProcessCounts {
-    unsigned long SendMessages = 0; // every SendMessageW, whoever owns the window
+    unsigned long SendMessages = 0; // every SendMessageW and SendMessageTimeoutW, whoever owns the window
     unsigned long MemoryCalls = 0; // Read/WriteProcessMemory, VirtualAllocEx/FreeEx, OpenProcess
 };
 extern TCrossProcessCounts CrossProcessCounts;
