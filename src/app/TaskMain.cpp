@@ -174,6 +174,8 @@ void TfTaskBarMain::FormCreate(TObject* /*Sender*/)
     Application->OnException = [this](TObject* s, const Exception& e) { ShowApplicationException(s, e); };
     if (ProgramClosing)
         return;
+    // A previous run that ended in the middle of a move may have left windows hidden.
+    ShowWindowsLeftHidden();
     TePageControl1->SetActivePageIndex(PageTaskbar);
     // The first run and the saved window and control state come in here with the settings tab.
     CoolTrayIcon1->SetPopupMenu(nullptr);

@@ -98,6 +98,9 @@ bool MoveGroup(int From, int To, TStringList* List);
 bool MoveGroupDirect(int From, int Target, TStringList* List);
 // Hides the windows from the lower position on and shows them again in the new order.
 bool MoveGroupByReshow(int From, int To, TStringList* List);
+// Shows again the windows a move by reshowing had hidden when the program ended before showing
+// them; run at start by the one instance that goes on.
+void ShowWindowsLeftHidden();
 
 void HideGroup(const TGrupButtons* Group);
 void ShowGroup(const TGrupButtons* Group);

@@ -281,6 +281,10 @@ BOOL TFakeDesktop::ShowWindow(HWND wnd, int cmdShow)
         LastError = ERROR_INVALID_WINDOW_HANDLE;
         return FALSE;
     }
+    if (HungWindows.count(wnd)) {
+        ++CallsThatWouldHang;
+        return FALSE;
+    }
     CountCross(w->ProcessId);
     bool wasVisible = w->Visible;
     bool visible = cmdShow != SW_HIDE;
@@ -295,6 +299,29 @@ BOOL TFakeDesktop::ShowWindow(HWND wnd, int cmdShow)
             f(wnd, visible);
     }
     return wasVisible ? TRUE : FALSE;
+}
+
+BOOL TFakeDesktop::ShowWindowAsync(HWND wnd, int cmdShow)
+{
+    if (!Window(wnd)) {
+        LastError = ERROR_INVALID_WINDOW_HANDLE;
+        return FALSE;
+    }
+    if (HungWindows.count(wnd)) {
+        QueuedShows[wnd].push_back(cmdShow);
+        return TRUE;
+    }
+    ShowWindow(wnd, cmdShow);
+    return TRUE;
+}
+
+void TFakeDesktop::ResumeWindow(HWND wnd)
+{
+    HungWindows.erase(wnd);
+    std::vector<int> queued = std::move(QueuedShows[wnd]);
+    QueuedShows.erase(wnd);
+    for (int cmdShow : queued)
+        ShowWindow(wnd, cmdShow);
 }
 
 BOOL TFakeDesktop::SetForegroundWindow(HWND wnd)

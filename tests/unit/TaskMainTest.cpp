@@ -230,6 +230,44 @@ TEST_F(Program, AfterACancelledEndOfSessionClosingTheMainWindowOnlyHidesItAgain)
     EXPECT_TRUE(Widgets.QuitPosted);
 }
 
+// An earlier run ended between the alternate method's hide and show passes.
+class ProgramAfterAnEndMidMove : public Program {
+protected:
+    void SetUp() override
+    {
+        Program::SetUp();
+        for (const char* t : { "A", "B", "C" })
+            Windows.push_back(Band.AddWindow(t));
+        TStringList list;
+        HWND active;
+        SnapshotTaskbar(false, &list, active);
+        struct TEnded { };
+        Desktop.OnVisibilityChanged.push_back([](HWND, bool visible) {
+            if (!visible)
+                throw TEnded();
+        });
+        EXPECT_THROW(MoveGroupByReshow(2, 0, &list), TEnded);
+        Desktop.OnVisibilityChanged.pop_back();
+        FreeGroupList(&list);
+        ASSERT_FALSE(AllVisible(Windows));
+    }
+    fake::TFakeTaskBand Band { Desktop };
+    std::vector<HWND> Windows;
+};
+
+TEST_F(ProgramAfterAnEndMidMove, TheNextStartShowsTheWindowsAgain)
+{
+    StartAndRun();
+    EXPECT_TRUE(AllVisible(Windows)) << "windows stay hidden, off the taskbar and Alt+Tab";
+}
+
+TEST_F(ProgramAfterAnEndMidMove, ASecondStartLeavesThemToTheRunningOne)
+{
+    Desktop.CreateMutexW(FALSE, "Ordex.exe"); // the first instance, perhaps in the middle of a move
+    StartAndRun();
+    EXPECT_FALSE(AllVisible(Windows));
+}
+
 TEST_F(Program, TrayCommandsOpenTheMainWindowOnTheirTab)
 {
     StartAndRun();

@@ -24,6 +24,7 @@ public:
     LRESULT SendMessageW(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
     BOOL PostMessageW(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
     BOOL ShowWindow(HWND wnd, int cmdShow) override;
+    BOOL ShowWindowAsync(HWND wnd, int cmdShow) override;
     BOOL SetForegroundWindow(HWND wnd) override;
     HWND GetForegroundWindow() override;
     HWND GetTopWindow(HWND wnd) override;
