@@ -36,41 +36,38 @@ void TOneInstance::ReportError(const std::string& prefix, const Exception& E)
 
 bool TOneInstance::MutexExists()
 {
+    // Created and asked in one step: a look first and a create afterwards let two starts at once
+    // both find nothing and both run.
     try {
-        HANDLE h = Os().OpenMutexW(MUTEX_ALL_ACCESS, FALSE, MutexName().c_str());
-        if (!h)
+        FMutex = Os().CreateMutexW(FALSE, MutexName().c_str());
+        if (!FMutex)
+            RaiseLastOSError();
+        if (Os().GetLastError() != ERROR_ALREADY_EXISTS) {
+            FOwnsMutex = true;
             return false;
-        Os().CloseHandle(h);
+        }
+        Os().CloseHandle(FMutex);
+        FMutex = 0;
         return true;
     } catch (const Exception& E) {
-        ReportError("Unable to verify that Mutex already exists!", E);
-        return true;
+        ReportError("Unable to create Mutex!", E);
+        return false;
     }
 }
 
 void TOneInstance::Loaded()
 {
     FTitle = Application ? Application->Title() : std::string();
-    if (MutexExists()) {
-        FOwnsMutex = false;
-        if (ApplicationExists)
-            ApplicationExists(this);
-        if (Terminate) {
-            if (InformUser)
-                Application->HandleException(this, EOneInstance(ExistsNotice));
-            Application->Terminate();
-        } else if (InformUser) {
-            Os().MessageBoxW(0, ExistsBoxText, FTitle.c_str(), MB_ICONWARNING | MB_OK);
-        }
+    if (!MutexExists())
         return;
-    }
-    try {
-        FMutex = Os().CreateMutexW(FALSE, MutexName().c_str());
-        if (!FMutex)
-            RaiseLastOSError();
-        FOwnsMutex = true;
-    } catch (const Exception& E) {
-        ReportError("Unable to create Mutex!", E);
+    if (ApplicationExists)
+        ApplicationExists(this);
+    if (Terminate) {
+        if (InformUser)
+            Application->HandleException(this, EOneInstance(ExistsNotice));
+        Application->Terminate();
+    } else if (InformUser) {
+        Os().MessageBoxW(0, ExistsBoxText, FTitle.c_str(), MB_ICONWARNING | MB_OK);
     }
 }
 

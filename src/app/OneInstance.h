@@ -32,6 +32,7 @@ public:
     bool OwnsMutex() const { return FOwnsMutex; }
 
 private:
+    // Creates the mutex: true when another instance had made it.
     bool MutexExists();
     void ReportError(const std::string& prefix, const Exception& E);
     void RaiseInstance();

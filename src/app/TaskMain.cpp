@@ -174,6 +174,8 @@ void TfTaskBarMain::FormCreate(TObject* /*Sender*/)
     Application->OnException = [this](TObject* s, const Exception& e) { ShowApplicationException(s, e); };
     if (ProgramClosing)
         return;
+    // A previous run that ended in the middle of a move may have left windows hidden.
+    ShowWindowsLeftHidden();
     TePageControl1->SetActivePageIndex(PageTaskbar);
     // The first run and the saved window and control state come in here with the settings tab.
     CoolTrayIcon1->SetPopupMenu(nullptr);
@@ -209,8 +211,17 @@ void TfTaskBarMain::WndProc(TMessage& Message)
         }
     } else if (Message.Msg == WM_QUERYENDSESSION) {
         // Willing to close: the session may end. Nothing is restored or saved on this path.
+        if (!FSessionEndAsked)
+            FClosingBeforeSessionEnd = ProgramClosing;
+        FSessionEndAsked = true;
         ProgramClosing = true;
         OnCloseQuery = nullptr;
+    } else if (Message.Msg == WM_ENDSESSION && !Message.WParam && FSessionEndAsked) {
+        // Another program refused: the session goes on and so does this one, its closing only
+        // hiding and its Exit command ending it, hook and all.
+        FSessionEndAsked = false;
+        ProgramClosing = FClosingBeforeSessionEnd;
+        OnCloseQuery = [this](TObject* s, bool& c) { FormCloseQuery(s, c); };
     }
     TForm::WndProc(Message);
 }

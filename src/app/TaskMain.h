@@ -75,6 +75,10 @@ public:
 
 private:
     void OpenOnTab(int page);
+
+    // The closing state before the session asked to end, taken back when the end is cancelled.
+    bool FSessionEndAsked = false;
+    bool FClosingBeforeSessionEnd = false;
 };
 
 extern TfTaskBarMain* fTaskBarMain;

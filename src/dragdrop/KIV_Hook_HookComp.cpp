@@ -1,5 +1,7 @@
 #include "dragdrop/KIV_Hook_HookComp.h"
 
+#include <cstdint>
+
 #include "ui/Forms.h"
 #include "platform/HookConsts.h"
 #include "hooklib/KIV_Hook_HookCommon.h"
@@ -110,18 +112,45 @@ void TKIV_MouseHook::HandleHookMessage(TMessage& Message)
     if (handled)
         return;
 
-    // The library sends the low 16 bits of each screen coordinate; they are read unsigned.
-    int x = static_cast<int>(Message.WParam & 0xFFFF);
-    int y = static_cast<int>((Message.WParam >> 16) & 0xFFFF);
+    // The library sends the low 16 bits of each screen coordinate: signed, as monitors left of
+    // or above the primary one lie at negative coordinates.
+    int x = static_cast<std::int16_t>(Message.WParam & 0xFFFF);
+    int y = static_cast<std::int16_t>((Message.WParam >> 16) & 0xFFFF);
     HWND source = static_cast<HWND>(Message.LParam);
-    int n = static_cast<int>(code & MouseEventBits);
-    if (n == 0) {
+    TMouseHookEvent e = DecodeMouseMessage(static_cast<UINT>(code));
+    if (e.Move)
         DoMouseMove(source, x, y);
-        return;
-    }
-    int c = n - 1;
-    TMouseButton button = c / 3 == 1 ? mbRight : c / 3 == 2 ? mbMiddle : mbLeft;
-    DoMouseClick(source, x, y, button, static_cast<TKIV_MouseButtonMovement>(c % 3));
+    else if (e.Click)
+        DoMouseClick(source, x, y, e.Button, e.Movement);
+}
+
+TMouseHookEvent DecodeMouseMessage(UINT msg)
+{
+    struct TClick {
+        UINT Client, NonClient;
+        TMouseButton Button;
+        TKIV_MouseButtonMovement Movement;
+    };
+    static const TClick clicks[] = {
+        { WM_LBUTTONDOWN, WM_NCLBUTTONDOWN, mbLeft, bmDown },
+        { WM_LBUTTONUP, WM_NCLBUTTONUP, mbLeft, bmUp },
+        { WM_LBUTTONDBLCLK, WM_NCLBUTTONDBLCLK, mbLeft, bmDblClick },
+        { WM_RBUTTONDOWN, WM_NCRBUTTONDOWN, mbRight, bmDown },
+        { WM_RBUTTONUP, WM_NCRBUTTONUP, mbRight, bmUp },
+        { WM_RBUTTONDBLCLK, WM_NCRBUTTONDBLCLK, mbRight, bmDblClick },
+        { WM_MBUTTONDOWN, WM_NCMBUTTONDOWN, mbMiddle, bmDown },
+        { WM_MBUTTONUP, WM_NCMBUTTONUP, mbMiddle, bmUp },
+        { WM_MBUTTONDBLCLK, WM_NCMBUTTONDBLCLK, mbMiddle, bmDblClick },
+    };
+    TMouseHookEvent e;
+    e.Move = msg == WM_MOUSEMOVE || msg == WM_NCMOUSEMOVE;
+    for (const TClick& c : clicks)
+        if (msg == c.Client || msg == c.NonClient) {
+            e.Click = true;
+            e.Button = c.Button;
+            e.Movement = c.Movement;
+        }
+    return e; // the wheel and the extra buttons are neither
 }
 
 void TKIV_MouseHook::DoMouseClick(

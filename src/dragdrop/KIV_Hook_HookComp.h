@@ -12,9 +12,16 @@ enum TKIV_MouseButtonMovement { bmDown, bmUp, bmDblClick };
 
 // A mouse receiver's messages are WM_USER plus the mouse message, which stays below this.
 constexpr plat::UINT MouseHookMessageSpan = 0x300;
-// Client and non-client mouse messages share their low 4 bits: 0 a move, then per button down,
-// up and double click in the order left, right, middle.
-constexpr plat::UINT MouseEventBits = 0xF;
+
+// A hooked mouse message as the drag sees it. The wheel and the extra buttons are neither a move
+// nor a click: they share low bits with the button messages but must never touch a drag.
+struct TMouseHookEvent {
+    bool Move = false;
+    bool Click = false;
+    TMouseButton Button = mbLeft;
+    TKIV_MouseButtonMovement Movement = bmDown;
+};
+TMouseHookEvent DecodeMouseMessage(plat::UINT msg);
 
 using TKIV_Hook_HookUnfilteredEvent
     = std::function<void(TObject* Sender, int Code, plat::WPARAM wParam, plat::LPARAM lParam, bool& Handled)>;

@@ -60,6 +60,8 @@ public:
     // The drag: the dragged group's position and the gap the last move found; -1 when none.
     int SourceIndex = -1;
     int TargetIndex = -1;
+    // The drag was armed by the right button, whose being held is then no cancel.
+    bool RightButtonDrag = false;
     // Of several moves waiting in the queue only the newest is handled: each costs a snapshot
     // and reads the cursor afresh anyway. Off only to measure what it saves.
     bool CoalesceMoves = true;
@@ -75,6 +77,8 @@ public:
 
 private:
     void EndDrag();
+    // Ends the drag without a move.
+    void CancelDrag();
     bool NewerMoveQueued();
 };
 

@@ -1,5 +1,6 @@
 // The drag tracker: hooked mouse events on the taskbar become a group move, with the balloon
 // pointing at the gap where the dragged group will land.
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -134,13 +135,26 @@ void TFTaskBarBallon::EndDrag()
     TimerStayOnTop->SetEnabled(false);
 }
 
+void TFTaskBarBallon::CancelDrag()
+{
+    EndDrag();
+    SourceIndex = -1;
+    TargetIndex = -1;
+}
+
 void TFTaskBarBallon::KIV_MouseHook1MouseClick(
-    TObject* /*Sender*/, HWND sourceWindow, int x, int y, TMouseButton /*button*/, TKIV_MouseButtonMovement movement)
+    TObject* /*Sender*/, HWND sourceWindow, int x, int y, TMouseButton button, TKIV_MouseButtonMovement movement)
 {
     TaskbarToolbarWnd = FindTaskbarToolbar();
     HWND active = 0;
     std::string caption;
     int index = -1;
+    if (movement == bmDown && button == mbRight && Dragging) {
+        // A right press during a drag is the user's cancel, wherever it lands; arming the group
+        // under it would drop that one at the right release.
+        CancelDrag();
+        return;
+    }
     if (movement == bmDown) {
         if (sourceWindow != TaskbarToolbarWnd && sourceWindow != FindBaseBar())
             return;
@@ -153,6 +167,7 @@ void TFTaskBarBallon::KIV_MouseHook1MouseClick(
             SetBounds(P.X, P.Y, Width(), Height());
             KivLabelCaption->SetCaption(caption);
             SourceIndex = index;
+            RightButtonDrag = button == mbRight;
             const TPixels& icon = *GroupAt(*GroupList, index)->Bitmap;
             imgIcon->SetVisible(!icon.Blank());
             if (!icon.Blank()) {
@@ -190,7 +205,7 @@ bool TFTaskBarBallon::NewerMoveQueued()
     // Only when the very next hook message is a move: a queued click must see this move first.
     return CoalesceMoves && receiver != 0
         && Os().PeekMessageW(next, receiver, WM_USER, WM_USER + MouseHookMessageSpan - 1, PM_NOREMOVE)
-        && ((next.message - WM_USER) & MouseEventBits) == 0;
+        && DecodeMouseMessage(next.message - WM_USER).Move;
 }
 
 void TFTaskBarBallon::KIV_MouseHook1MouseMove(TObject* /*Sender*/, HWND /*sourceWindow*/, int /*x*/, int /*y*/)
@@ -198,8 +213,11 @@ void TFTaskBarBallon::KIV_MouseHook1MouseMove(TObject* /*Sender*/, HWND /*source
     // Each move costs a quick snapshot; a newer one waiting reads the same cursor afresh.
     if (NewerMoveQueued())
         return;
-    if (Os().GetAsyncKeyState(VK_RBUTTON) > 0) {
-        KIV_MouseHook1MouseClick(KIV_MouseHook1, 0, -100, -100, mbLeft, bmUp);
+    // The right button cancels a left drag whether it is still held or was pressed and let go
+    // since the last look; a drag the right button armed ends at its release instead.
+    std::int16_t right = Os().GetAsyncKeyState(VK_RBUTTON);
+    if (right > 0 || (right < 0 && Dragging && !RightButtonDrag)) {
+        CancelDrag();
         return;
     }
     if (!Dragging) {

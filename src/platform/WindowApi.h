@@ -22,6 +22,8 @@ public:
     virtual LRESULT SendMessageW(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) = 0;
     virtual BOOL PostMessageW(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) = 0;
     virtual BOOL ShowWindow(HWND wnd, int cmdShow) = 0;
+    // Leaves the show to the window's own thread and returns at once, even when it is hung.
+    virtual BOOL ShowWindowAsync(HWND wnd, int cmdShow) = 0;
     virtual BOOL SetForegroundWindow(HWND wnd) = 0;
     virtual HWND GetForegroundWindow() = 0;
     virtual HWND GetTopWindow(HWND wnd) = 0;

@@ -6,6 +6,7 @@
 
 #include "base/Utf.h"
 #include "platform/Consts.h"
+#include "platform/HookConsts.h"
 #include "platform/Os.h"
 #include "taskbar/uProcessMemMgr.h"
 
@@ -41,6 +42,19 @@ constexpr std::uint32_t TextBufferChars = 1024;
 constexpr std::uint32_t TextBufferSize = TextBufferChars * sizeof(char16_t);
 // TBBUTTONINFOW's fields as a 32-bit process lays them out.
 constexpr int TbInfoSize = 0, TbInfoMask = 4, TbInfoText = 24, TbInfoTextChars = 28;
+// A toolbar answers in well under this; one that does not is hung, and the snapshot ends.
+constexpr UINT ToolbarReplyTimeoutMs = 1000;
+
+// The toolbar stopped answering: the read ends with what it has.
+struct ETaskbarHung { };
+
+LRESULT ToolbarReply(HWND toolbar, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT reply = 0;
+    if (!SendToolbarMessage(toolbar, msg, wParam, lParam, &reply))
+        throw ETaskbarHung();
+    return reply;
+}
 
 void PutInt32(std::uint8_t* p, std::uint32_t v)
 {
@@ -137,7 +151,7 @@ void ReadButtons(HWND toolbar, int count, bool quick, TGrupButtons& buttons, HWN
         mem->Write(info, infoBuf, sizeof info);
         std::vector<std::uint8_t> answer(RectSize + TextBufferSize);
         for (int i = 0; i < count; ++i) {
-            if (Os().SendMessageW(toolbar, TB_GETBUTTON, static_cast<WPARAM>(i), static_cast<LPARAM>(buttonBuf)) == 0)
+            if (ToolbarReply(toolbar, TB_GETBUTTON, static_cast<WPARAM>(i), static_cast<LPARAM>(buttonBuf)) == 0)
                 continue;
             std::uint8_t raw[TBBUTTON32_SIZE];
             mem->Read(buttonBuf, raw, TBBUTTON32_SIZE);
@@ -148,14 +162,14 @@ void ReadButtons(HWND toolbar, int count, bool quick, TGrupButtons& buttons, HWN
             ADDR data = static_cast<std::uint32_t>(Int32At(raw + TbButtonData));
 
             auto button = std::make_unique<TTaskButton>();
-            button->Index = static_cast<std::int32_t>(
-                Os().SendMessageW(toolbar, TB_COMMANDTOINDEX, static_cast<WPARAM>(command), 0));
+            button->Index
+                = static_cast<std::int32_t>(ToolbarReply(toolbar, TB_COMMANDTOINDEX, static_cast<WPARAM>(command), 0));
             // A button without text leaves the buffer as it is: it must not show the previous one's.
             const std::uint8_t empty[RectSize + sizeof(char16_t)] = {};
             mem->Write(empty, rectBuf, sizeof empty);
-            Os().SendMessageW(toolbar, TB_GETRECT, static_cast<WPARAM>(command), static_cast<LPARAM>(rectBuf));
-            LRESULT found = Os().SendMessageW(
-                toolbar, TB_GETBUTTONINFOW, static_cast<WPARAM>(command), static_cast<LPARAM>(infoBuf));
+            ToolbarReply(toolbar, TB_GETRECT, static_cast<WPARAM>(command), static_cast<LPARAM>(rectBuf));
+            LRESULT found
+                = ToolbarReply(toolbar, TB_GETBUTTONINFOW, static_cast<WPARAM>(command), static_cast<LPARAM>(infoBuf));
             // The rectangle and the text come back in one read.
             mem->Read(rectBuf, answer.data(), static_cast<std::uint32_t>(answer.size()));
             button->Text = found < 0 ? "?" : TextOf(answer.data() + RectSize);
@@ -310,6 +324,16 @@ void ComputeGroupRects(TStringList* List, HWND toolbar)
     }
 }
 
+bool SendToolbarMessage(HWND toolbar, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* reply)
+{
+    std::uintptr_t answer = 0;
+    if (!Os().SendMessageTimeoutW(toolbar, msg, wParam, lParam, SMTO_ABORTIFHUNG, ToolbarReplyTimeoutMs, &answer))
+        return false;
+    if (reply)
+        *reply = static_cast<LRESULT>(answer);
+    return true;
+}
+
 void SnapshotTaskbar(bool Quick, TStringList* List, HWND& ActiveWindow)
 {
     ActiveWindow = 0;
@@ -323,9 +347,12 @@ void SnapshotTaskbar(bool Quick, TStringList* List, HWND& ActiveWindow)
 
     int count = -1;
     for (int attempt = 0; attempt < CountAttempts && count < 0; ++attempt) {
-        LRESULT first = Os().SendMessageW(toolbar, TB_BUTTONCOUNT, 0, 0);
+        LRESULT first = 0, second = 0;
+        if (!SendToolbarMessage(toolbar, TB_BUTTONCOUNT, 0, 0, &first))
+            return;
         Os().Sleep(CountSettleMs);
-        LRESULT second = Os().SendMessageW(toolbar, TB_BUTTONCOUNT, 0, 0);
+        if (!SendToolbarMessage(toolbar, TB_BUTTONCOUNT, 0, 0, &second))
+            return;
         if (first == second)
             count = static_cast<int>(first);
     }
@@ -358,6 +385,7 @@ void SnapshotTaskbar(bool Quick, TStringList* List, HWND& ActiveWindow)
     if (Quick)
         return;
 
+    bool iconsAnswered = true;
     for (int i = 0; i < List->Count(); ++i) {
         TGrupButtons* g = GroupAt(*List, i);
         if (!g->HasVisible)
@@ -368,9 +396,10 @@ void SnapshotTaskbar(bool Quick, TStringList* List, HWND& ActiveWindow)
             if (!g->Irregular && b->Visible)
                 g->Irregular = j != 1;
             g->Windows->push_back(b->Window);
-            if (j == 1 && b->ImageIndex >= 0) {
+            // After one goes unanswered the rest of the icons wait for a later snapshot.
+            if (j == 1 && b->ImageIndex >= 0 && iconsAnswered) {
                 IconQueryGroup = g;
-                Os().SendMessageW(
+                iconsAnswered = SendToolbarMessage(
                     toolbar, IconQueryMsg, static_cast<WPARAM>(b->ImageIndex), static_cast<LPARAM>(IconReplyWindow));
             }
         }

@@ -63,6 +63,10 @@ extern plat::HWND IconReplyWindow;
 void RegisterIconMessages();
 
 plat::HWND FindTaskbarToolbar();
+// Sends a message to the taskbar's toolbar, giving up on a hung or slow taskbar instead of
+// hanging with it; false then, and reply is untouched.
+bool SendToolbarMessage(
+    plat::HWND toolbar, plat::UINT msg, plat::WPARAM wParam, plat::LPARAM lParam, plat::LRESULT* reply = nullptr);
 plat::HWND FindBaseBar();
 plat::RECT GetTaskbarRect();
 // The screen side the taskbar stands at; teNone only where no edge was looked at yet.
@@ -94,6 +98,9 @@ bool MoveGroup(int From, int To, TStringList* List);
 bool MoveGroupDirect(int From, int Target, TStringList* List);
 // Hides the windows from the lower position on and shows them again in the new order.
 bool MoveGroupByReshow(int From, int To, TStringList* List);
+// Shows again the windows a move by reshowing had hidden when the program ended before showing
+// them; run at start by the one instance that goes on.
+void ShowWindowsLeftHidden();
 
 void HideGroup(const TGrupButtons* Group);
 void ShowGroup(const TGrupButtons* Group);

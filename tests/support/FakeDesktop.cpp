@@ -253,6 +253,10 @@ LRESULT TFakeDesktop::SendMessageW(HWND wnd, UINT msg, WPARAM wParam, LPARAM lPa
         LastError = ERROR_INVALID_WINDOW_HANDLE;
         return 0;
     }
+    if (HungWindows.count(wnd)) {
+        ++CallsThatWouldHang;
+        return 0;
+    }
     CountCross(w->ProcessId);
     if (!w->Proc)
         return 0;
@@ -277,6 +281,10 @@ BOOL TFakeDesktop::ShowWindow(HWND wnd, int cmdShow)
         LastError = ERROR_INVALID_WINDOW_HANDLE;
         return FALSE;
     }
+    if (HungWindows.count(wnd)) {
+        ++CallsThatWouldHang;
+        return FALSE;
+    }
     CountCross(w->ProcessId);
     bool wasVisible = w->Visible;
     bool visible = cmdShow != SW_HIDE;
@@ -291,6 +299,29 @@ BOOL TFakeDesktop::ShowWindow(HWND wnd, int cmdShow)
             f(wnd, visible);
     }
     return wasVisible ? TRUE : FALSE;
+}
+
+BOOL TFakeDesktop::ShowWindowAsync(HWND wnd, int cmdShow)
+{
+    if (!Window(wnd)) {
+        LastError = ERROR_INVALID_WINDOW_HANDLE;
+        return FALSE;
+    }
+    if (HungWindows.count(wnd)) {
+        QueuedShows[wnd].push_back(cmdShow);
+        return TRUE;
+    }
+    ShowWindow(wnd, cmdShow);
+    return TRUE;
+}
+
+void TFakeDesktop::ResumeWindow(HWND wnd)
+{
+    HungWindows.erase(wnd);
+    std::vector<int> queued = std::move(QueuedShows[wnd]);
+    QueuedShows.erase(wnd);
+    for (int cmdShow : queued)
+        ShowWindow(wnd, cmdShow);
 }
 
 BOOL TFakeDesktop::SetForegroundWindow(HWND wnd)

@@ -108,6 +108,10 @@ public:
     int PumpMessages();
     std::vector<TPostedMessage> Posted;
     std::vector<TSentMessage> Sent;
+    // Calls that would wait on a window of HungWindows, which a hung program never answers: a
+    // plain SendMessageW to it or a ShowWindow of it. They return 0, change nothing, and count.
+    int CallsThatWouldHang = 0;
+    std::map<HWND, std::vector<int>> QueuedShows;
     // Called after every ShowWindow that changed a window's visibility.
     std::vector<std::function<void(HWND wnd, bool visible)>> OnVisibilityChanged;
     int ScreenWidth = 1024;
@@ -153,6 +157,10 @@ public:
     LRESULT SendMessageW(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
     BOOL PostMessageW(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
     BOOL ShowWindow(HWND wnd, int cmdShow) override;
+    // A hung window keeps the show queued until ResumeWindow.
+    BOOL ShowWindowAsync(HWND wnd, int cmdShow) override;
+    // A hung window's program answers again and carries out the shows queued meanwhile.
+    void ResumeWindow(HWND wnd);
     BOOL SetForegroundWindow(HWND wnd) override;
     HWND GetForegroundWindow() override;
     HWND GetTopWindow(HWND wnd) override;

@@ -1,5 +1,7 @@
 // The mouse-hook component: activation and its failures, the receiver window, and how the
 // library's messages become click and move events.
+#include <iterator>
+
 #include <gtest/gtest.h>
 
 #include "support/FakeDesktop.h"
@@ -210,14 +212,17 @@ TEST_F(MouseHook, PressMovesAndReleaseOnTheTaskbarArriveAsEvents)
     EXPECT_EQ(bmUp, Events[3].Movement);
 }
 
-TEST_F(MouseHook, CoordinatesArriveUnsigned)
+TEST_F(MouseHook, CoordinatesLeftOfAndAboveThePrimaryMonitorArriveNegative)
 {
     ASSERT_EQ("", Hook.Activate());
     Mouse(WM_MOUSEMOVE, -1, -300);
+    Mouse(WM_LBUTTONDOWN, -1280, 767);
     Desk.PumpMessages();
-    ASSERT_EQ(1u, Events.size());
-    EXPECT_EQ(65535, Events[0].X);
-    EXPECT_EQ(65236, Events[0].Y);
+    ASSERT_EQ(2u, Events.size());
+    EXPECT_EQ(-1, Events[0].X);
+    EXPECT_EQ(-300, Events[0].Y);
+    EXPECT_EQ(-1280, Events[1].X) << "a press on a monitor left of the primary one";
+    EXPECT_EQ(767, Events[1].Y);
 }
 
 TEST_F(MouseHook, DecodesEveryMouseMessage)
@@ -248,9 +253,6 @@ TEST_F(MouseHook, DecodesEveryMouseMessage)
         { 0xA7, true, mbMiddle, bmDown },
         { 0xA8, true, mbMiddle, bmUp },
         { 0xA9, true, mbMiddle, bmDblClick },
-        { 0x20A, true, mbLeft, bmDown }, // the wheel
-        { 0x20B, true, mbLeft, bmUp },
-        { 0x20D, true, mbLeft, bmDown },
     };
     ASSERT_EQ("", Hook.Activate());
     for (auto& c : cases) {
@@ -267,6 +269,23 @@ TEST_F(MouseHook, DecodesEveryMouseMessage)
             EXPECT_EQ(c.Movement, Events[0].Movement) << std::hex << c.Msg;
         }
     }
+}
+
+TEST_F(MouseHook, WheelAndExtraButtonsAreNeitherClickNorMove)
+{
+    // Their low bits match a move or a button's press, release or double click.
+    const UINT others[] = { WM_MOUSEWHEEL, WM_MOUSEHWHEEL, WM_XBUTTONDOWN, WM_XBUTTONUP, WM_XBUTTONDBLCLK,
+        WM_NCXBUTTONDOWN, WM_NCXBUTTONUP, WM_NCXBUTTONDBLCLK, 0x210 };
+    std::vector<int> unfiltered;
+    Hook.OnUnfiltered = [&](TObject*, int code, WPARAM, LPARAM, bool&) { unfiltered.push_back(code); };
+    ASSERT_EQ("", Hook.Activate());
+    for (UINT msg : others) {
+        Desk.PostMessageW(Hook.ReceiverWindow(), WM_USER + msg, 0x00200010, static_cast<LPARAM>(Toolbar));
+        Desk.PumpMessages();
+        EXPECT_TRUE(Events.empty()) << std::hex << msg;
+        Events.clear();
+    }
+    EXPECT_EQ(std::size(others), unfiltered.size()) << "the unfiltered handler still sees them";
 }
 
 TEST_F(MouseHook, UnfilteredHandlerSeesEveryMessageFirstAndCanSwallowIt)

@@ -1,5 +1,8 @@
 #include "app/OneInstance.h"
 
+#include <functional>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "support/FakeWidgets.h"
@@ -120,18 +123,62 @@ TEST_F(OneInstance, RaisingThePriorInstanceRestoresAndFrontsItsWindow)
     EXPECT_EQ(Application->Title(), "") << "its own title is cleared so that the search finds the other";
 }
 
+// Two starts at once: the other start runs its whole check the moment this one's first mutex call
+// returns, as a second process can. The last error stays this thread's own.
+class TwoStartsAtOnce : public fake::TFakeDesktop {
+public:
+    std::function<void()> OtherStart;
+    HANDLE CreateMutexW(BOOL owner, const char* name) override
+    {
+        return ThenOther(TFakeDesktop::CreateMutexW(owner, name));
+    }
+    HANDLE OpenMutexW(DWORD access, BOOL inherit, const char* name) override
+    {
+        return ThenOther(TFakeDesktop::OpenMutexW(access, inherit, name));
+    }
+
+private:
+    HANDLE ThenOther(HANDLE result)
+    {
+        if (auto other = std::exchange(OtherStart, nullptr)) {
+            DWORD ours = GetLastError();
+            other();
+            SetLastError(ours);
+        }
+        return result;
+    }
+};
+
+TEST(OneInstanceRace, OfTwoStartsAtOnceExactlyOneRuns)
+{
+    TwoStartsAtOnce desktop;
+    fake::TFakeWidgetSet widgets(desktop);
+    CreateApplication();
+    TComponent firstOwner(nullptr), secondOwner(nullptr);
+    int exists = 0;
+    auto* first = new TOneInstance(&firstOwner);
+    auto* second = new TOneInstance(&secondOwner);
+    for (TOneInstance* one : { first, second })
+        one->ApplicationExists = [&](TObject*) { ++exists; };
+    desktop.OtherStart = [&] { second->Loaded(); };
+    first->Loaded();
+    EXPECT_NE(first->OwnsMutex(), second->OwnsMutex()) << "both starts ran, or neither";
+    EXPECT_EQ(exists, 1);
+    EXPECT_TRUE(widgets.QuitPosted) << "the later start ends";
+    delete first;
+    delete second;
+    EXPECT_EQ(desktop.OpenHandleCount(), 0u) << "the start that ends keeps no handle to the mutex";
+    DestroyApplication();
+}
+
 // A desktop whose mutex calls fail: the component reports each failure through the application.
 class MutexFaults : public fake::TFakeDesktop {
 public:
-    bool OpenThrows = false, CreateFails = false, CloseFails = false;
-    HANDLE OpenMutexW(DWORD access, BOOL inherit, const char* name) override
-    {
-        if (OpenThrows)
-            throw Exception("the mutex table is locked");
-        return TFakeDesktop::OpenMutexW(access, inherit, name);
-    }
+    bool CreateThrows = false, CreateFails = false, CloseFails = false;
     HANDLE CreateMutexW(BOOL owner, const char* name) override
     {
+        if (CreateThrows)
+            throw Exception("the mutex table is locked");
         if (CreateFails) {
             SetLastError(5);
             return 0;
@@ -152,15 +199,13 @@ TEST(OneInstanceErrors, EachFailureIsReportedWithItsPrefixAndTheProgramGoesOn)
 {
     struct Case {
         const char* Name;
-        bool OpenThrows, CreateFails, CloseFails;
+        bool CreateThrows, CreateFails, CloseFails;
         const char* Report;
         bool Quits;
     };
     const Case cases[] = {
-        { "open raises", true, false, false,
-            "Unable to verify that Mutex already exists! An Exception was raised with the message : the mutex table "
-            "is locked.",
-            true },
+        { "create raises", true, false, false,
+            "Unable to create Mutex! An Exception was raised with the message : the mutex table is locked.", false },
         { "create fails", false, true, false,
             "Unable to create Mutex! An Exception was raised with the message : System Error.  Code: 5.\nError 5.",
             false },
@@ -174,7 +219,7 @@ TEST(OneInstanceErrors, EachFailureIsReportedWithItsPrefixAndTheProgramGoesOn)
         MutexFaults desktop;
         fake::TFakeWidgetSet widgets(desktop);
         CreateApplication();
-        desktop.OpenThrows = c.OpenThrows;
+        desktop.CreateThrows = c.CreateThrows;
         desktop.CreateFails = c.CreateFails;
         TComponent owner(nullptr);
         auto* one = new TOneInstance(&owner);
@@ -183,7 +228,7 @@ TEST(OneInstanceErrors, EachFailureIsReportedWithItsPrefixAndTheProgramGoesOn)
         delete one;
         ASSERT_EQ(desktop.MessageBoxes.size(), 1u) << "reported once, by the application's default handler";
         EXPECT_EQ(desktop.MessageBoxes[0].Text, c.Report);
-        EXPECT_EQ(widgets.QuitPosted, c.Quits) << "a mutex whose existence is unknown counts as another instance";
+        EXPECT_EQ(widgets.QuitPosted, c.Quits);
         desktop.CloseFails = false;
         DestroyApplication();
     }

@@ -275,6 +275,62 @@ TEST_F(Drag, RightButtonCancelsAtTheNextMove)
     EXPECT_EQ(Band.VisibleTexts(), (Texts { "A", "B", "C", "D", "E" }));
 }
 
+TEST_F(Drag, WheelAndExtraButtonsNeverStartContinueOrEndADrag)
+{
+    const Texts before { "A", "B", "C", "D", "E" };
+    // By their low bits these read as a press, a release or a double click of a button.
+    const UINT others[] = { WM_MOUSEWHEEL, WM_MOUSEHWHEEL, WM_XBUTTONDOWN, WM_XBUTTONUP, WM_XBUTTONDBLCLK };
+    for (UINT msg : others) {
+        Post(msg, Over(1), Band.Toolbar);
+        Desktop.PumpMessages();
+        EXPECT_FALSE(B().Dragging) << std::hex << msg << ": arms a drag over a button";
+    }
+
+    Press(Over(3));
+    MoveTo(Over(1, -40));
+    for (UINT msg : others) {
+        Post(msg, Over(1, -40), Band.Toolbar);
+        Desktop.PumpMessages();
+        EXPECT_TRUE(B().Dragging) << std::hex << msg << ": ends the drag";
+        EXPECT_EQ(B().SourceIndex, 3) << std::hex << msg << ": picks another group";
+        EXPECT_EQ(Band.VisibleTexts(), before) << std::hex << msg << ": drops the group";
+    }
+    Release(Over(1, -40));
+    EXPECT_EQ(Band.VisibleTexts(), (Texts { "A", "D", "B", "C", "E" })) << "the drag goes on to its own release";
+}
+
+// However the right press reaches us, during a left drag it cancels at once and arms nothing,
+// even while the right button is still held.
+TEST_F(Drag, RightPressDuringADragCancelsItWhileHeld)
+{
+    const Texts before { "A", "B", "C", "D", "E" };
+    enum { OnTheButtons, OnAnotherWindow, HookMissedIt };
+    for (int how : { OnTheButtons, OnAnotherWindow, HookMissedIt }) {
+        Press(Over(3));
+        MoveTo(Over(1, -40));
+        if (how == HookMissedIt)
+            Desktop.PressKey(VK_RBUTTON);
+        else
+            Press(Over(1), VK_RBUTTON, how == OnTheButtons ? Band.Toolbar : Band.Tray);
+        MoveTo(Over(4, -40));
+        EXPECT_FALSE(B().Dragging) << how;
+        EXPECT_FALSE(B().Showing()) << how;
+        EXPECT_EQ(B().SourceIndex, -1) << how;
+        MoveTo(Over(4, -41));
+        Release(Over(4, -41), VK_RBUTTON);
+        Release(Over(4, -41));
+        EXPECT_EQ(Band.VisibleTexts(), before) << how << ": a group was dropped after the cancel";
+    }
+
+    // A drag the right button armed is not cancelled by that button being held.
+    Press(Over(1), VK_RBUTTON);
+    MoveTo(Over(3, -40));
+    MoveTo(Over(3, -41));
+    EXPECT_TRUE(B().Dragging);
+    Release(Over(3, -41), VK_RBUTTON);
+    EXPECT_EQ(Band.VisibleTexts(), (Texts { "A", "C", "B", "D", "E" }));
+}
+
 TEST_F(Drag, PollingEndsADragWhoseReleaseWasMissed)
 {
     Press(Over(3));

@@ -155,20 +155,22 @@ TEST_F(Program, ClosingTheMainWindowOnlyHidesIt)
 struct ExitCase {
     const char* Name;
     bool ViaButton;
-    bool AlreadyClosing;
-    bool Ends;
+    bool AfterCancelledSessionEnd;
 };
 
 class ProgramExit : public Program, public ::testing::WithParamInterface<ExitCase> { };
 
-// After a cancelled end of the session the Exit command stops after re-showing, while the button's
-// own closing of the main window now ends the program.
-TEST_P(ProgramExit, ShowsHiddenGroupsAgainAndEndsAsThePathSays)
+// Exit ends the program with all its steps, also after another program refused to let the
+// session end: the program then runs on as before.
+TEST_P(ProgramExit, ShowsHiddenGroupsAgainAndEnds)
 {
     const ExitCase& c = GetParam();
     StartAndRun();
     std::vector<HWND> a = HiddenGroup(2), b = HiddenGroup(1);
-    ProgramClosing = c.AlreadyClosing;
+    if (c.AfterCancelledSessionEnd) {
+        Main().Perform(WM_QUERYENDSESSION, 0, 0);
+        Main().Perform(WM_ENDSESSION, 0, 0);
+    }
     HWND foreground = Desktop.GetForegroundWindow();
 
     if (c.ViaButton)
@@ -181,14 +183,14 @@ TEST_P(ProgramExit, ShowsHiddenGroupsAgainAndEndsAsThePathSays)
     EXPECT_EQ(HiddenGroups->Count(), 2) << "the groups stay listed";
     EXPECT_FALSE(Widgets.Tray.Shown);
     EXPECT_TRUE(ProgramClosing);
-    EXPECT_EQ(Widgets.QuitPosted, c.Ends);
-    EXPECT_EQ(FTaskBarBallon->KIV_MouseHook1->Activated(), c.AlreadyClosing);
+    EXPECT_TRUE(Widgets.QuitPosted) << "Exit left the program running without its tray icon";
+    EXPECT_FALSE(FTaskBarBallon->KIV_MouseHook1->Activated()) << "the mouse hook stays installed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, ProgramExit,
-    ::testing::Values(ExitCase { "TrayExit", false, false, true }, ExitCase { "ExitButton", true, false, true },
-        ExitCase { "TrayExitAfterCancelledSessionEnd", false, true, false },
-        ExitCase { "ExitButtonAfterCancelledSessionEnd", true, true, true }),
+    ::testing::Values(ExitCase { "TrayExit", false, false }, ExitCase { "ExitButton", true, false },
+        ExitCase { "TrayExitAfterCancelledSessionEnd", false, true },
+        ExitCase { "ExitButtonAfterCancelledSessionEnd", true, true }),
     [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(Program, EndOfSessionEndsWithoutRestoringOrSaving)
@@ -209,20 +211,61 @@ TEST_F(Program, EndOfSessionEndsWithoutRestoringOrSaving)
     InitializeUnits();
 }
 
-TEST_F(Program, AfterACancelledEndOfSessionClosingEndsTheProgram)
+TEST_F(Program, AfterACancelledEndOfSessionClosingTheMainWindowOnlyHidesItAgain)
 {
     StartAndRun();
-    std::vector<HWND> hidden = HiddenGroup(1);
     Main().Perform(WM_QUERYENDSESSION, 0, 0);
     Main().Perform(WM_ENDSESSION, 0, 0); // another program said no
     EXPECT_FALSE(Widgets.QuitPosted);
+    EXPECT_FALSE(ProgramClosing);
     Main().mOrdaviaClick(nullptr);
     Main().bOk->Click();
-    EXPECT_TRUE(Widgets.QuitPosted) << "closing the main window now ends the program";
-    EXPECT_TRUE(FTaskBarBallon->KIV_MouseHook1->Activated()) << "without the Exit command's steps";
-    FinalizeUnits();
-    EXPECT_TRUE(AllVisible(hidden));
-    InitializeUnits();
+    EXPECT_FALSE(MainVisible());
+    EXPECT_FALSE(Widgets.QuitPosted) << "the program runs on in the tray";
+    EXPECT_TRUE(Widgets.Tray.Shown);
+
+    // A second end of the session, this time let through, ends it as the first would have.
+    EXPECT_EQ(Main().Perform(WM_QUERYENDSESSION, 0, 0), 1);
+    Main().Perform(WM_ENDSESSION, 1, 0);
+    EXPECT_TRUE(Widgets.QuitPosted);
+}
+
+// An earlier run ended between the alternate method's hide and show passes.
+class ProgramAfterAnEndMidMove : public Program {
+protected:
+    void SetUp() override
+    {
+        Program::SetUp();
+        for (const char* t : { "A", "B", "C" })
+            Windows.push_back(Band.AddWindow(t));
+        TStringList list;
+        HWND active;
+        SnapshotTaskbar(false, &list, active);
+        struct TEnded { };
+        Desktop.OnVisibilityChanged.push_back([](HWND, bool visible) {
+            if (!visible)
+                throw TEnded();
+        });
+        EXPECT_THROW(MoveGroupByReshow(2, 0, &list), TEnded);
+        Desktop.OnVisibilityChanged.pop_back();
+        FreeGroupList(&list);
+        ASSERT_FALSE(AllVisible(Windows));
+    }
+    fake::TFakeTaskBand Band { Desktop };
+    std::vector<HWND> Windows;
+};
+
+TEST_F(ProgramAfterAnEndMidMove, TheNextStartShowsTheWindowsAgain)
+{
+    StartAndRun();
+    EXPECT_TRUE(AllVisible(Windows)) << "windows stay hidden, off the taskbar and Alt+Tab";
+}
+
+TEST_F(ProgramAfterAnEndMidMove, ASecondStartLeavesThemToTheRunningOne)
+{
+    Desktop.CreateMutexW(FALSE, "Ordex.exe"); // the first instance, perhaps in the middle of a move
+    StartAndRun();
+    EXPECT_FALSE(AllVisible(Windows));
 }
 
 TEST_F(Program, TrayCommandsOpenTheMainWindowOnTheirTab)

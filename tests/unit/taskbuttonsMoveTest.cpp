@@ -85,6 +85,13 @@ TEST_F(TaskbarWithPlainPairs, DirectMoveTowardTheEndSendsVisibleButtonFirst)
     EXPECT_EQ(Band.VisibleTexts(), (Texts { "C", "D", "B", "E", "A" }));
 }
 
+TEST_F(TaskbarWithPlainPairs, DirectMoveOnAHungToolbarGivesUpAndSaysSo)
+{
+    Desktop.HungWindows.insert(Band.Toolbar);
+    EXPECT_FALSE(MoveGroup(3, 1, &List)) << "a move the taskbar never answered reported as done";
+    EXPECT_EQ(Desktop.CallsThatWouldHang, 0) << "Ordavia hangs with the taskbar";
+}
+
 TEST_F(TaskbarWithPlainPairs, DirectMethodFindsTheToolbarWhenNoClickWasSeen)
 {
     TaskbarToolbarWnd = 0;
@@ -167,6 +174,43 @@ TEST_F(TaskbarWithPlainPairs, AlternateMethodReportsAWindowThatDoesNotFollow)
     Refresh();
     Desktop.Window(Windows[4])->IgnoresShowWindow = true; // never hides, yet visible afterwards
     EXPECT_FALSE(MoveGroupByReshow(3, 1, &List));
+}
+
+const char HiddenForMoveKey[] = "HKEY_CURRENT_USER\\Software\\Velmora\\Ordavia\\HiddenForMove";
+
+TEST_F(TaskbarWithPlainPairs, AlternateMethodNeverWaitsOnAWindowThatDoesNotRespond)
+{
+    Option.On = true;
+    Desktop.HungWindows.insert(Windows[2]); // C's program stops responding
+    EXPECT_FALSE(MoveGroup(3, 1, &List)) << "C did not follow";
+    EXPECT_EQ(Desktop.CallsThatWouldHang, 0) << "Ordavia waits on C's program";
+    EXPECT_EQ(Band.VisibleTexts(), (Texts { "A", "C", "D", "B", "E" })) << "the responsive windows in the new order";
+    EXPECT_FALSE(Desktop.RegistryKeyExists(HiddenForMoveKey)) << "the record outlives the show pass";
+
+    Desktop.ResumeWindow(Windows[2]);
+    for (HWND w : Windows)
+        EXPECT_TRUE(Desktop.IsWindowVisible(w)) << "a window stayed hidden after its program answered again";
+}
+
+// The program ends between the hide and the show pass; the next start shows what it hid.
+TEST_F(TaskbarWithPlainPairs, WindowsLeftHiddenByAnEndMidMoveAreShownAtTheNextStart)
+{
+    struct TEnded { };
+    int hidden = 0;
+    Desktop.OnVisibilityChanged.push_back([&](HWND, bool visible) {
+        if (!visible && ++hidden == 3)
+            throw TEnded();
+    });
+    EXPECT_THROW(MoveGroupByReshow(3, 1, &List), TEnded);
+    Desktop.OnVisibilityChanged.pop_back();
+    EXPECT_EQ(Band.VisibleTexts(), (Texts { "A", "E" }));
+    HWND other = Desktop.CreateFakeWindow({ "Other", "hidden on purpose", 0, 0, Band.Pid, {}, false, false, nullptr });
+
+    ShowWindowsLeftHidden();
+    for (HWND w : Windows)
+        EXPECT_TRUE(Desktop.IsWindowVisible(w)) << "a window stayed hidden for good";
+    EXPECT_FALSE(Desktop.IsWindowVisible(other)) << "only windows the move hid are shown";
+    EXPECT_FALSE(Desktop.RegistryKeyExists(HiddenForMoveKey));
 }
 
 TEST_F(TaskbarWithPlainPairs, HidingAGroupTakesItOffTheTaskbarAndShowingAppendsIt)

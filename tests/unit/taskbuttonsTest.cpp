@@ -181,6 +181,44 @@ TEST_F(Taskbar, CountThatNeverSettlesLeavesTheListAlone)
     EXPECT_FALSE(SnapshotBusy);
 }
 
+// The toolbar stops answering after a number of messages; every later one would wait forever.
+TEST_F(Taskbar, AToolbarThatStopsAnsweringNeverHangsTheSnapshot)
+{
+    struct Case {
+        const char* Name;
+        int AnsweredMessages;
+        Groups Expected;
+    } cases[] = {
+        { "hung from the start", 0, { { "", "Old" } } },
+        { "between the two counts", 1, { { "", "Old" } } },
+        { "after the first pair", 2 + 2 * 4, { { "", "Alpha" } } },
+        { "at the icon queries", 2 + 6 * 4, { { "", "Alpha" }, { "", "Beta" }, { "", "Gamma" } } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Band.SetButtons({ { false, true, "" }, { true, false, "Old" } });
+        Snapshot();
+        Band.SetButtons({ { false, true, "" }, { true, false, "Alpha" }, { false, true, "" }, { true, false, "Beta" },
+            { false, true, "" }, { true, false, "Gamma" } });
+        Desktop.HungWindows.clear();
+        Desktop.CallsThatWouldHang = 0;
+        int answered = 0;
+        fake::TWndProc answer = Desktop.Window(Band.Toolbar)->Proc;
+        Desktop.Window(Band.Toolbar)->Proc = [&](HWND w, UINT m, WPARAM wp, LPARAM lp) {
+            if (++answered == c.AnsweredMessages)
+                Desktop.HungWindows.insert(Band.Toolbar);
+            return answer(w, m, wp, lp);
+        };
+        if (c.AnsweredMessages == 0)
+            Desktop.HungWindows.insert(Band.Toolbar);
+
+        EXPECT_EQ(Snapshot(), c.Expected) << "the snapshot ends with what it read";
+        EXPECT_EQ(Desktop.CallsThatWouldHang, 0) << "Ordavia hangs with the taskbar";
+        EXPECT_FALSE(SnapshotBusy);
+        Desktop.Window(Band.Toolbar)->Proc = answer;
+    }
+}
+
 TEST_F(Taskbar, ReadThatFailsHalfWayKeepsWhatWasRead)
 {
     Band.AddWindow("Alpha");

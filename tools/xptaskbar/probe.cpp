@@ -31,6 +31,10 @@ const char Usage[] = "usage: xptaskbar_probe COMMAND...\n"
                      "  hide HWND | show HWND  ShowWindow SW_HIDE / SW_SHOW\n"
                      "  title HWND TEXT      SetWindowTextW\n"
                      "  window HWND          print \"window HWND TITLE\" (GetWindowTextW)\n"
+                     "  visible HWND         print \"visible HWND 0|1\" (IsWindowVisible)\n"
+                     "  hidden HWND MS       wait up to MS for the window to be hidden; \"hidden HWND 0|1\"\n"
+                     "  answers TITLE        print \"answers 1\" when the top-level window TITLE answers a\n"
+                     "                       message within a second, \"answers 0\" when not\n"
                      "  move FROM TO         TB_MOVEBUTTON\n"
                      "  icon INDEX           send the icon query, report the reply\n"
                      "  quit                 close the taskbar (WM_CLOSE to Shell_TrayWnd)\n"
@@ -292,6 +296,18 @@ int main()
             ShowWindow((HWND)(UINT_PTR)a, cmd == "hide" ? SW_HIDE : SW_SHOW);
         } else if (cmd == "title" && arg(a) && i + 1 < argc) {
             SetWindowTextW((HWND)(UINT_PTR)a, Widen(argv[++i]).c_str());
+        } else if (cmd == "visible" && arg(a)) {
+            printf("visible %ld %d\n", a, IsWindowVisible((HWND)(UINT_PTR)a) ? 1 : 0);
+        } else if (cmd == "hidden" && arg(a) && arg(b)) {
+            DWORD start = GetTickCount();
+            while (IsWindowVisible((HWND)(UINT_PTR)a) && GetTickCount() - start < (DWORD)b)
+                Sleep(5);
+            printf("hidden %ld %d\n", a, IsWindowVisible((HWND)(UINT_PTR)a) ? 0 : 1);
+        } else if (cmd == "answers" && i + 1 < argc) {
+            HWND w = FindWindowW(nullptr, Widen(argv[++i]).c_str());
+            DWORD_PTR r = 0;
+            bool answered = w && SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &r);
+            printf("answers %d\n", answered ? 1 : 0);
         } else if (cmd == "window" && arg(a)) {
             printf("window %ld %s\n", a, TitleOf((HWND)(UINT_PTR)a).c_str());
         } else if (!FindChain()) {

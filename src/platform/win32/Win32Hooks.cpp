@@ -83,6 +83,7 @@ LRESULT TWin32HookApi::CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARA
 LRESULT TWin32HookApi::SendMessageTimeoutW(
     HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeout, std::uintptr_t* result)
 {
+    ++CrossProcessCounts.SendMessages;
     DWORD_PTR reply = 0;
     LRESULT ok = ::SendMessageTimeoutW(reinterpret_cast<::HWND>(wnd), msg, wParam, lParam, flags, timeout, &reply);
     if (result)

@@ -7,7 +7,7 @@ namespace plat {
 
 // Calls that may cross into another process, counted so that benchmarks can report them.
 struct TCrossProcessCounts {
-    unsigned long SendMessages = 0; // every SendMessageW, whoever owns the window
+    unsigned long SendMessages = 0; // every SendMessageW and SendMessageTimeoutW, whoever owns the window
     unsigned long MemoryCalls = 0; // Read/WriteProcessMemory, VirtualAllocEx/FreeEx, OpenProcess
 };
 extern TCrossProcessCounts CrossProcessCounts;
@@ -24,6 +24,7 @@ public:
     LRESULT SendMessageW(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
     BOOL PostMessageW(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
     BOOL ShowWindow(HWND wnd, int cmdShow) override;
+    BOOL ShowWindowAsync(HWND wnd, int cmdShow) override;
     BOOL SetForegroundWindow(HWND wnd) override;
     HWND GetForegroundWindow() override;
     HWND GetTopWindow(HWND wnd) override;

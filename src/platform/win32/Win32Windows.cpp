@@ -84,6 +84,11 @@ BOOL TWin32WindowApi::ShowWindow(HWND wnd, int cmdShow)
 {
     return ::ShowWindow(W(wnd), cmdShow);
 }
+
+BOOL TWin32WindowApi::ShowWindowAsync(HWND wnd, int cmdShow)
+{
+    return ::ShowWindowAsync(W(wnd), cmdShow);
+}
 BOOL TWin32WindowApi::SetForegroundWindow(HWND wnd)
 {
     return ::SetForegroundWindow(W(wnd));
