@@ -153,6 +153,7 @@ TfTaskBarMain::TfTaskBarMain(TComponent* AOwner)
     Msg->Name = "Msg";
     Msg->MessageFont = SystemFont;
 
+    CreateListTab();
     BallonHost = this;
     FinishCreate();
 }
@@ -174,6 +175,8 @@ void TfTaskBarMain::FormCreate(TObject* /*Sender*/)
     Application->OnException = [this](TObject* s, const Exception& e) { ShowApplicationException(s, e); };
     if (ProgramClosing)
         return;
+    // Windows a former run hid and could not show again (a crash, a kill) come back first.
+    RestoreRecordedWindows();
     TePageControl1->SetActivePageIndex(PageTaskbar);
     // The first run and the saved window and control state come in here with the settings tab.
     CoolTrayIcon1->SetPopupMenu(nullptr);
@@ -346,8 +349,12 @@ void TaskMainFinalization()
     // However the program ended (a closing after a cancelled end of the session skips the Exit
     // command), no window the user hid through it stays hidden.
     ShowHiddenGroups();
+    const bool recorded = HiddenGroups->Count() > 0;
     for (int i = 0; i < HiddenGroups->Count(); ++i)
         delete HiddenGroups->Objects(i);
+    HiddenGroups->Clear();
+    if (recorded)
+        SaveHiddenWindows();
     delete HiddenGroups;
     HiddenGroups = nullptr;
 }
