@@ -189,6 +189,32 @@ TEST_F(ListOverFourPrograms, UncheckHidesAndCheckShowsWithoutActivation)
     EXPECT_EQ(Rows(), (Texts { "A", "C", "D", "B" }));
 }
 
+TEST_F(ListOverFourPrograms, HidingTheActiveGroupActivatesNothing)
+{
+    Band.SetButtons({ { false, true, "", W[0] }, { true, false, "A", W[0] }, { false, true, "", W[1] },
+        { true, false, "B", W[1], true } });
+    Tick();
+    Desktop.Foreground = W[0];
+    Toggle(1);
+    EXPECT_FALSE(Desktop.IsWindowVisible(W[1]));
+    EXPECT_EQ(Desktop.Foreground, W[0]) << "the program activated a window of its own choosing";
+}
+
+TEST_F(ListOverFourPrograms, EachTickTakesTheForegroundExceptDuringADrag)
+{
+    Desktop.Foreground = W[0];
+    Tick();
+    EXPECT_EQ(Desktop.Foreground, Main().WindowHandle());
+    EXPECT_TRUE(Main().TimerRefresh->Enabled());
+
+    Desktop.Foreground = W[0];
+    FTaskBarBallon->Dragging = true;
+    Tick();
+    EXPECT_EQ(Desktop.Foreground, W[0]);
+    EXPECT_FALSE(Main().TimerRefresh->Enabled()) << "the end of the drag starts the timer again";
+    FTaskBarBallon->Dragging = false;
+}
+
 TEST_F(ListOverFourPrograms, TwoHiddenGroupsRenumber)
 {
     Toggle(0);
