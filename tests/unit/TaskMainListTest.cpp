@@ -318,6 +318,26 @@ TEST_F(ListOverFourPrograms, TheNextStartShowsRecordedWindows)
     EXPECT_TRUE(Desktop.IsWindowVisible(W[2]));
 }
 
+TEST_F(ListOverFourPrograms, ASecondStartLeavesTheFirstInstancesRecordAlone)
+{
+    Toggle(0);
+    const std::string record = Record();
+    // The second instance runs beside the first, whose windows stay as they are.
+    FinalizeUnits();
+    Desktop.ShowWindow(W[0], SW_HIDE);
+    Desktop.PlantRegistryValue(RecordKey, HiddenWindowsValue, REG_SZ, std::vector<BYTE>(record.begin(), record.end()));
+    while (HookLibrary)
+        UnloadHookDLL();
+    InitializeUnits();
+    Desktop.CreateMutexW(FALSE, "Ordex.exe");
+    ASSERT_TRUE(StartOrdex());
+    ASSERT_TRUE(ProgramClosing);
+    FinalizeUnits();
+    EXPECT_FALSE(Desktop.IsWindowVisible(W[0])) << "the second start showed the first one's hidden window";
+    EXPECT_EQ(Record(), record) << "the second start changed the first one's record";
+    InitializeUnits(); // TearDown finalizes again
+}
+
 TEST_F(ListOverFourPrograms, AnUnreadableRecordIsDroppedWithNothingShown)
 {
     HWND hidden = W[3];
