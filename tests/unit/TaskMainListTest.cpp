@@ -105,6 +105,23 @@ TEST_F(ListOverFourPrograms, RowsFollowTheTaskbarThenTheHiddenGroups)
     EXPECT_EQ(Row(2).SubItems().Count(), 3) << "a hidden row has no rectangle";
 }
 
+TEST_F(ListOverFourPrograms, RowIconsAreTheGroupsPicturesAt16x16)
+{
+    auto* group = new TGrupButtons();
+    group->Text = "Hidden";
+    *group->Bitmap = TPixels(32, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            group->Bitmap->SetPixel(x, y, x < 16 ? 0xFFFF0000 : 0xFF0000FF);
+    HiddenGroups->AddObject("0_0_1", group);
+    Tick();
+    const TBitmap& icon = Row(4).Icon();
+    ASSERT_EQ(icon.Width(), 16);
+    ASSERT_EQ(icon.Height(), 16);
+    EXPECT_EQ(icon.Pixel(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(icon.Pixel(15, 15), 0xFF0000FFu) << "the picture was cut, not stretched";
+}
+
 TEST_F(ListOverFourPrograms, SelectionFollowsTheGroupElseStaysAtItsPosition)
 {
     Click(2); // C
