@@ -1,8 +1,9 @@
 // The list tab of the main window: the taskbar's groups in order with a check box each, the
 // groups the user hid below them, and the two buttons that move the selected group. Also the
 // registry record that brings hidden windows back after any end of the program.
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
+#include <random>
 #include <string>
 
 #include "platform/Consts.h"
@@ -55,6 +56,27 @@ int FindGroupOfRow(const TStringList& list, const TKivListItem& row)
         if (WindowsText(*GroupAt(list, i)) == windows)
             return i;
     return -1;
+}
+
+// A decimal field of a record line; false when it is empty, not all digits or too large.
+bool ParseDecimal(const std::string& s, std::uint64_t& value)
+{
+    value = 0;
+    if (s.empty() || s.size() > 19)
+        return false;
+    for (char c : s) {
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return true;
+}
+
+// The random part of a hidden group's key.
+int RandomKeyPart()
+{
+    static std::minstd_rand generator(Os().GetTickCount());
+    return static_cast<int>(generator() % 16777215);
 }
 
 // The group's picture stretched into the row's 16 x 16 icon.
@@ -286,7 +308,7 @@ void TfTaskBarMain::KivCheckListTaskBarItemCheck(TObject* /*Sender*/, TKivListIt
             if (IconQueryGroup == group)
                 IconQueryGroup = nullptr;
             const std::string key = std::to_string(HiddenGroups->Count()) + "_" + SubItem(*Item, SubPosition) + "_"
-                + std::to_string(std::rand() % 16777215);
+                + std::to_string(RandomKeyPart());
             HiddenGroups->AddObject(key, group);
             // Recorded before hiding: a crash in between leaves nothing hidden unrecorded.
             SaveHiddenWindows();
@@ -349,15 +371,11 @@ void RestoreRecordedWindows()
         const size_t t2 = t1 == std::string::npos ? t1 : line.find('\t', t1 + 1);
         if (t2 == std::string::npos)
             continue;
-        char* stop = nullptr;
-        const unsigned long long handle = std::strtoull(line.c_str(), &stop, 10);
-        if (stop != line.c_str() + t1 || t1 == 0)
-            continue;
-        const unsigned long long pid = std::strtoull(line.c_str() + t1 + 1, &stop, 10);
-        if (stop != line.c_str() + t2 || t2 == t1 + 1)
+        std::uint64_t handle = 0, pid = 0;
+        if (!ParseDecimal(line.substr(0, t1), handle) || !ParseDecimal(line.substr(t1 + 1, t2 - t1 - 1), pid))
             continue;
         const HWND w = static_cast<HWND>(handle);
-        if (static_cast<unsigned long long>(w) != handle || !Os().IsWindow(w) || Os().IsWindowVisible(w))
+        if (static_cast<std::uint64_t>(w) != handle || !Os().IsWindow(w) || Os().IsWindowVisible(w))
             continue;
         DWORD owner = 0;
         Os().GetWindowThreadProcessId(w, &owner);
