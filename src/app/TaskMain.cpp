@@ -153,6 +153,7 @@ TfTaskBarMain::TfTaskBarMain(TComponent* AOwner)
     Msg->Name = "Msg";
     Msg->MessageFont = SystemFont;
 
+    CreateListTab();
     BallonHost = this;
     FinishCreate();
 }
@@ -176,6 +177,8 @@ void TfTaskBarMain::FormCreate(TObject* /*Sender*/)
         return;
     // A previous run that ended in the middle of a move may have left windows hidden.
     ShowWindowsLeftHidden();
+    // So may one that ended, by a crash or a kill, with groups hidden from the list.
+    RestoreRecordedWindows();
     TePageControl1->SetActivePageIndex(PageTaskbar);
     // The first run and the saved window and control state come in here with the settings tab.
     CoolTrayIcon1->SetPopupMenu(nullptr);
@@ -357,8 +360,12 @@ void TaskMainFinalization()
     // However the program ended (a closing after a cancelled end of the session skips the Exit
     // command), no window the user hid through it stays hidden.
     ShowHiddenGroups();
+    const bool recorded = HiddenGroups->Count() > 0;
     for (int i = 0; i < HiddenGroups->Count(); ++i)
         delete HiddenGroups->Objects(i);
+    HiddenGroups->Clear();
+    if (recorded)
+        SaveHiddenWindows();
     delete HiddenGroups;
     HiddenGroups = nullptr;
 }

@@ -11,6 +11,7 @@
 #include "ui/Forms.h"
 #include "ui/Menus.h"
 #include "app/OneInstance.h"
+#include "checklist/KivCheckList.h"
 #include "ui/StdCtrls.h"
 #include "ui/TrayIcon.h"
 
@@ -34,6 +35,9 @@ public:
     TPageControl* TePageControl1;
     TTabSheet* TabTaskbar;
     TTabSheet* TabSettings;
+    TKivCheckList* KivCheckListTaskBar;
+    TButton* bUp;
+    TButton* bDown;
     TButton* bHelp;
     TButton* bOk;
     TButton* bExit;
@@ -67,6 +71,13 @@ public:
     // Polls the mouse so that a drag whose release the hook missed still ends.
     void TimerForceTimer(TObject* Sender);
     void OneInstance1ApplicationExists(TObject* Sender);
+    // The list tab (TaskMainList.cpp).
+    void TimerRefreshOnTimer(TObject* Sender);
+    void KivCheckListTaskBarItemClick(TObject* Sender, TKivListItem* Item);
+    void KivCheckListTaskBarItemCheck(TObject* Sender, TKivListItem* Item);
+    void bUpClick(TObject* Sender);
+    void bDownClick(TObject* Sender);
+    void FormKeyUp(TObject* Sender, int& Key, TShiftState Shift);
     void ShowApplicationException(TObject* Sender, const Exception& E);
 
     void HookActivated(const std::string& Error) override;
@@ -75,6 +86,8 @@ public:
 
 private:
     void OpenOnTab(int page);
+    void CreateListTab();
+    void MoveSelectedRow(int to, int neighbour);
 
     // The closing state before the session asked to end, taken back when the end is cancelled.
     bool FSessionEndAsked = false;
@@ -85,6 +98,15 @@ extern TfTaskBarMain* fTaskBarMain;
 
 // Shows every window of every hidden group again, without activating them; the groups stay listed.
 void ShowHiddenGroups();
+
+// The registry record of the hidden windows, so that they come back after any end of the program.
+constexpr char ProgramKey[] = "Software\\Velmora\\Ordavia\\";
+constexpr char HiddenWindowsValue[] = "HiddenWindows";
+// Writes every window of HiddenGroups, recognisable by handle, process and class.
+void SaveHiddenWindows();
+// Shows every recorded window that still is the window recorded and still hidden, then forgets
+// the record.
+void RestoreRecordedWindows();
 
 // The unit's start and end: the hidden-group list and the icon messages of the taskbar engine.
 void TaskMainInitialization();

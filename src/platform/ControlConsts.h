@@ -48,6 +48,7 @@ constexpr WPARAM BST_UNCHECKED = 0;
 constexpr WPARAM BST_CHECKED = 1;
 constexpr UINT BN_CLICKED = 0;
 constexpr UINT BUTTON_IMAGELIST_ALIGN_LEFT = 0;
+constexpr UINT BUTTON_IMAGELIST_ALIGN_CENTER = 4;
 
 // Static controls
 constexpr DWORD SS_LEFT = 0x0000;

@@ -87,6 +87,24 @@ void TButton::Changed(TChange what)
         FitCaption();
 }
 
+namespace {
+// The picture as a disabled button shows it: grey and faded.
+TBitmap DisabledPicture(const TBitmap& picture)
+{
+    TBitmap grey(picture);
+    for (int y = 0; y < grey.Height(); ++y)
+        for (int x = 0; x < grey.Width(); ++x) {
+            std::uint32_t p = grey.Pixel(x, y);
+            std::uint32_t a = p >> 24, r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            std::uint32_t l = (r * 30 + g * 59 + b * 11) / 100;
+            a /= 2;
+            l = l / 2 + 64;
+            grey.SetPixel(x, y, (a << 24) | (l << 16) | (l << 8) | l);
+        }
+    return grey;
+}
+} // namespace
+
 void TButton::SyncPicture()
 {
     if (!HandleAllocated())
@@ -95,10 +113,14 @@ void TButton::SyncPicture()
     FShownPicture = nullptr;
     BUTTON_IMAGELIST list;
     list.margin = { 2, 0, 0, 0 };
-    list.uAlign = BUTTON_IMAGELIST_ALIGN_LEFT;
+    // A picture alone stands in the middle of its button.
+    list.uAlign = Caption().empty() ? BUTTON_IMAGELIST_ALIGN_CENTER : BUTTON_IMAGELIST_ALIGN_LEFT;
     if (const TBitmap* picture = Picture()) {
+        // One picture per button state: normal, hot, pressed, disabled, default, stylus hot.
         FShownPicture = new TImageList(picture->Width(), picture->Height());
-        FShownPicture->Add(*picture);
+        const TBitmap disabled = DisabledPicture(*picture);
+        for (const TBitmap* state : { picture, picture, picture, &disabled, picture, picture })
+            FShownPicture->Add(*state);
         list.himl = WidgetSet().ImageListHandle(*FShownPicture);
     }
     SendToWindow(BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&list));

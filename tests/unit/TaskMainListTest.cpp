@@ -1,0 +1,386 @@
+// The list tab on the fake desktop: rows from the taskbar and the hidden groups, the selection
+// across rebuilds, the move buttons, hiding and showing groups, and the hidden windows a former
+// run left behind.
+#include <gtest/gtest.h>
+
+#include "support/FakeTaskBand.h"
+#include "support/FakeWidgets.h"
+#include "dragdrop/KIV_Hook_HookLoader.h"
+#include "app/Ordex.h"
+#include "app/TaskMain.h"
+#include "dragdrop/TaskBallon.h"
+#include "platform/RegistryConsts.h"
+#include "taskbar/taskbuttons.h"
+
+using namespace plat;
+
+namespace {
+
+const char RecordKey[] = "HKEY_CURRENT_USER\\Software\\Velmora\\Ordavia";
+
+std::vector<BYTE> Sz(const std::string& s)
+{
+    std::vector<BYTE> bytes(s.begin(), s.end());
+    bytes.push_back(0);
+    return bytes;
+}
+
+// Four programs A to D on the taskbar, the main window open on the list tab.
+class ListOverFourPrograms : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InitializeUnits();
+        for (const char* t : { "A", "B", "C", "D" })
+            W.push_back(Band.AddWindow(t));
+        Desktop.RegisterHookLibrary();
+        ASSERT_TRUE(StartOrdex());
+        Main().mOrdaviaClick(nullptr);
+        Tick();
+    }
+    void TearDown() override
+    {
+        FinalizeUnits();
+        while (HookLibrary)
+            UnloadHookDLL();
+    }
+    TfTaskBarMain& Main() { return *fTaskBarMain; }
+    TKivCheckList& List() { return *Main().KivCheckListTaskBar; }
+    TKivListItem& Row(int i) { return *List().Items()[i]; }
+    void Tick() { Main().TimerRefreshOnTimer(Main().TimerRefresh); }
+    std::vector<std::string> Rows()
+    {
+        std::vector<std::string> out;
+        for (int i = 0; i < List().Items().Count(); ++i)
+            out.push_back(Row(i).Caption() + (Row(i).Checked() ? "" : "-"));
+        return out;
+    }
+    int SelectedRow() { return List().Selected() ? List().Selected()->Index() : -1; }
+    void Click(int i)
+    {
+        Row(i).SetSelected(true);
+        Main().KivCheckListTaskBarItemClick(&List(), &Row(i));
+    }
+    void Toggle(int i) { List().ToggleItemCheck(i); }
+    // A window hidden and shown again by its program: its button goes to the end of the taskbar.
+    void Reshow(HWND w)
+    {
+        Desktop.ShowWindow(w, SW_HIDE);
+        Desktop.ShowWindow(w, SW_SHOWNA);
+    }
+    std::string Record()
+    {
+        auto* v = Desktop.RegistryValue(RecordKey, HiddenWindowsValue);
+        return v ? std::string(v->Data.begin(), v->Data.end()) : "<none>";
+    }
+    using Texts = std::vector<std::string>;
+
+    fake::TFakeDesktop Desktop;
+    fake::TFakeWidgetSet Widgets { Desktop };
+    fake::TFakeTaskBand Band { Desktop };
+    std::vector<HWND> W;
+};
+
+TEST_F(ListOverFourPrograms, RowsFollowTheTaskbarThenTheHiddenGroups)
+{
+    // A lone visible button (no group button before it) is no group the list can move.
+    Band.SetButtons({ { false, true, "", W[0] }, { true, false, "A", W[0] }, { true, false, "Lone", W[1] },
+        { false, true, "", W[2] }, { true, false, "C", W[2] }, { false, true, "", W[3] }, { true, false, "D", W[3] } });
+    Tick();
+    EXPECT_EQ(Rows(), (Texts { "A", "C", "D" }));
+    EXPECT_EQ(Row(1).SubItems().Strings(0), "2") << "the row keeps the group's snapshot position";
+    char windows[32]; // one entry per button of the group
+    std::snprintf(windows, sizeof windows, "_%08X_%08X", static_cast<unsigned>(W[2]), static_cast<unsigned>(W[2]));
+    EXPECT_EQ(Row(1).SubItems().Strings(1), windows);
+    EXPECT_EQ(Row(1).SubItems().Strings(2), "2");
+    EXPECT_EQ(Row(1).SubItems().Count(), 4) << "a taskbar row carries the group's rectangle";
+    EXPECT_EQ(Row(1).Hidenpart.size(), 4u);
+    EXPECT_EQ(Row(1).Icon().Width(), 16);
+
+    Toggle(0);
+    EXPECT_EQ(Rows(), (Texts { "A-", "C", "D" })) << "the row stays in place until the next tick";
+    Tick();
+    EXPECT_EQ(Rows(), (Texts { "C", "D", "A-" }));
+    EXPECT_EQ(Row(2).SubItems().Strings(0), "0");
+    EXPECT_EQ(Row(2).SubItems().Count(), 3) << "a hidden row has no rectangle";
+}
+
+TEST_F(ListOverFourPrograms, RowIconsAreTheGroupsPicturesAt16x16)
+{
+    auto* group = new TGrupButtons();
+    group->Text = "Hidden";
+    *group->Bitmap = TPixels(32, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            group->Bitmap->SetPixel(x, y, x < 16 ? 0xFFFF0000 : 0xFF0000FF);
+    HiddenGroups->AddObject("0_0_1", group);
+    Tick();
+    const TBitmap& icon = Row(4).Icon();
+    ASSERT_EQ(icon.Width(), 16);
+    ASSERT_EQ(icon.Height(), 16);
+    EXPECT_EQ(icon.Pixel(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(icon.Pixel(15, 15), 0xFF0000FFu) << "the picture was cut, not stretched";
+}
+
+TEST_F(ListOverFourPrograms, SelectionFollowsTheGroupElseStaysAtItsPosition)
+{
+    Click(2); // C
+    Reshow(W[0]);
+    Tick();
+    ASSERT_EQ(Rows(), (Texts { "B", "C", "D", "A" }));
+    EXPECT_EQ(SelectedRow(), 1) << "the selection followed C";
+    Desktop.ShowWindow(W[2], SW_HIDE);
+    Tick();
+    ASSERT_EQ(Rows(), (Texts { "B", "D", "A" }));
+    EXPECT_EQ(SelectedRow(), 1) << "C is gone: the same position stays selected";
+}
+
+struct ButtonsCase {
+    const char* situation;
+    int row;
+    bool up, down;
+};
+
+class MoveButtons : public ListOverFourPrograms, public ::testing::WithParamInterface<ButtonsCase> { };
+
+TEST_P(MoveButtons, EnabledAsTheRowAllows)
+{
+    Toggle(3); // D hidden: rows A B C D-
+    Tick();
+    ASSERT_EQ(Rows(), (Texts { "A", "B", "C", "D-" }));
+    Main().bUp->SetEnabled(true);
+    Main().bDown->SetEnabled(true);
+    Click(GetParam().row);
+    EXPECT_EQ(Main().bUp->Enabled(), GetParam().up) << GetParam().situation;
+    EXPECT_EQ(Main().bDown->Enabled(), GetParam().down) << GetParam().situation;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, MoveButtons,
+    ::testing::Values(ButtonsCase { "the top row", 0, false, true }, ButtonsCase { "a middle row", 1, true, true },
+        ButtonsCase { "the last taskbar row above a hidden row", 2, true, false },
+        ButtonsCase { "a hidden row", 3, false, false }));
+
+TEST_F(ListOverFourPrograms, UpAndDownMoveTheGroupAndKeepItSelected)
+{
+    Click(1); // B
+    Main().bDownClick(nullptr);
+    EXPECT_EQ(Band.VisibleTexts(), (Texts { "A", "C", "B", "D" }));
+    EXPECT_EQ(Rows(), (Texts { "A", "C", "B", "D" }));
+    EXPECT_EQ(SelectedRow(), 2);
+    Main().bUpClick(nullptr);
+    Main().bUpClick(nullptr);
+    EXPECT_EQ(Band.VisibleTexts(), (Texts { "B", "A", "C", "D" }));
+    EXPECT_EQ(SelectedRow(), 0);
+    EXPECT_FALSE(Main().bUp->Enabled());
+}
+
+TEST_F(ListOverFourPrograms, MovesSkipGroupsThatHaveNoRow)
+{
+    Band.SetButtons({ { false, true, "", W[0] }, { true, false, "A", W[0] }, { true, false, "Lone", W[1] },
+        { false, true, "", W[2] }, { true, false, "C", W[2] } });
+    Tick();
+    Click(1); // C, standing behind the lone button on the taskbar
+    Main().bUpClick(nullptr);
+    // The lone button sends the move through re-showing, which gives B's window a proper pair.
+    EXPECT_EQ(Band.VisibleTexts(), (Texts { "C", "A", "B" })) << "the group moved was not C";
+    EXPECT_EQ(SelectedRow(), 0);
+}
+
+TEST_F(ListOverFourPrograms, UncheckHidesAndCheckShowsWithoutActivation)
+{
+    Desktop.Foreground = W[3];
+    Toggle(1); // B
+    EXPECT_FALSE(Desktop.IsWindowVisible(W[1]));
+    EXPECT_EQ(Band.VisibleTexts(), (Texts { "A", "C", "D" }));
+    EXPECT_EQ(HiddenGroups->Count(), 1);
+    EXPECT_EQ(HiddenGroups->Strings(0).substr(0, 4), "0_1_");
+    Tick();
+    ASSERT_EQ(Rows(), (Texts { "A", "C", "D", "B-" }));
+
+    Desktop.Foreground = Main().WindowHandle();
+    Toggle(3);
+    EXPECT_TRUE(Desktop.IsWindowVisible(W[1]));
+    EXPECT_EQ(Desktop.Foreground, Main().WindowHandle()) << "showing the group took the foreground";
+    EXPECT_EQ(HiddenGroups->Count(), 0);
+    Tick();
+    EXPECT_EQ(Rows(), (Texts { "A", "C", "D", "B" }));
+}
+
+TEST_F(ListOverFourPrograms, HidingTheActiveGroupActivatesNothing)
+{
+    Band.SetButtons({ { false, true, "", W[0] }, { true, false, "A", W[0] }, { false, true, "", W[1] },
+        { true, false, "B", W[1], true } });
+    Tick();
+    Desktop.Foreground = W[0];
+    Toggle(1);
+    EXPECT_FALSE(Desktop.IsWindowVisible(W[1]));
+    EXPECT_EQ(Desktop.Foreground, W[0]) << "the program activated a window of its own choosing";
+}
+
+TEST_F(ListOverFourPrograms, EachTickTakesTheForegroundExceptDuringADrag)
+{
+    Desktop.Foreground = W[0];
+    Tick();
+    EXPECT_EQ(Desktop.Foreground, Main().WindowHandle());
+    EXPECT_TRUE(Main().TimerRefresh->Enabled());
+
+    Desktop.Foreground = W[0];
+    FTaskBarBallon->Dragging = true;
+    Tick();
+    EXPECT_EQ(Desktop.Foreground, W[0]);
+    EXPECT_FALSE(Main().TimerRefresh->Enabled()) << "the end of the drag starts the timer again";
+    FTaskBarBallon->Dragging = false;
+}
+
+TEST_F(ListOverFourPrograms, TwoHiddenGroupsRenumber)
+{
+    Toggle(0);
+    Toggle(1);
+    Tick();
+    ASSERT_EQ(Rows(), (Texts { "C", "D", "A-", "B-" }));
+    Toggle(2); // A back
+    Tick();
+    ASSERT_EQ(Rows(), (Texts { "C", "D", "A", "B-" }));
+    EXPECT_EQ(Row(3).SubItems().Strings(0), "0");
+    Toggle(3);
+    EXPECT_TRUE(Desktop.IsWindowVisible(W[1])) << "the renumbered row shows its own group";
+}
+
+TEST_F(ListOverFourPrograms, CheckingTwoHiddenRowsBeforeATickShowsBoth)
+{
+    Toggle(0);
+    Toggle(1);
+    Tick();
+    Toggle(2);
+    Toggle(3); // its position in the hidden list went stale with the first check
+    EXPECT_TRUE(Desktop.IsWindowVisible(W[0]));
+    EXPECT_TRUE(Desktop.IsWindowVisible(W[1]));
+}
+
+TEST_F(ListOverFourPrograms, TheEmptyTaskbarGivesNoRowsAndLeavesTheButtons)
+{
+    for (HWND w : W)
+        Desktop.ShowWindow(w, SW_HIDE);
+    Main().bUp->SetEnabled(true);
+    Main().bDown->SetEnabled(false);
+    Tick();
+    EXPECT_EQ(List().Items().Count(), 0);
+    EXPECT_TRUE(Main().bUp->Enabled());
+    EXPECT_FALSE(Main().bDown->Enabled());
+}
+
+TEST_F(ListOverFourPrograms, UncheckAfterTheTaskbarChangedHidesTheRowsOwnGroup)
+{
+    Reshow(W[0]); // B C D A on the taskbar, rows still A B C D
+    Toggle(0);
+    EXPECT_FALSE(Desktop.IsWindowVisible(W[0]));
+    EXPECT_TRUE(Desktop.IsWindowVisible(W[1])) << "the program now first on the taskbar was hidden";
+
+    Desktop.ShowWindow(W[2], SW_HIDE); // C closed by its program; its row is still there
+    Toggle(2);
+    EXPECT_EQ(HiddenGroups->Count(), 1) << "a gone group is not hidden in place of another";
+    EXPECT_EQ(Band.VisibleTexts(), (Texts { "B", "D" }));
+}
+
+TEST_F(ListOverFourPrograms, HiddenWindowsComeBackAfterACrash)
+{
+    Toggle(0);
+    Toggle(1);
+    ASSERT_FALSE(Desktop.IsWindowVisible(W[0]));
+    ASSERT_NE(Record(), "<none>");
+    // Hidden windows now holding a recorded handle's place: same handle, another window. One is
+    // of the recorded class in another process, one in the recorded process of another class.
+    auto hiddenWindow = [&](const char* cls, DWORD pid) {
+        fake::TWindowInit init;
+        init.ClassName = cls;
+        init.ProcessId = pid;
+        init.Visible = false;
+        return Desktop.CreateFakeWindow(init);
+    };
+    HWND otherProcess = hiddenWindow("AppWindow", Desktop.CreateFakeProcess());
+    const DWORD recordedPid = Desktop.CreateFakeProcess();
+    HWND otherClass = hiddenWindow("Other", recordedPid);
+    std::string record = Record();
+    record.pop_back(); // the terminating NUL
+    for (HWND w : { otherProcess, otherClass })
+        record += std::to_string(w) + "\t" + std::to_string(recordedPid) + "\tAppWindow\n";
+    record += "garbage without fields\n";
+    Desktop.PlantRegistryValue(RecordKey, HiddenWindowsValue, REG_SZ, Sz(record));
+
+    // The crash: the program ends without showing anything.
+    for (int i = 0; i < HiddenGroups->Count(); ++i)
+        delete HiddenGroups->Objects(i);
+    HiddenGroups->Clear();
+    RestoreRecordedWindows();
+    EXPECT_TRUE(Desktop.IsWindowVisible(W[0]));
+    EXPECT_TRUE(Desktop.IsWindowVisible(W[1]));
+    EXPECT_FALSE(Desktop.IsWindowVisible(otherProcess)) << "a window that only reuses a handle stays as it is";
+    EXPECT_FALSE(Desktop.IsWindowVisible(otherClass)) << "a window that only reuses a handle stays as it is";
+    EXPECT_EQ(Record(), "<none>") << "the record is used once";
+}
+
+TEST_F(ListOverFourPrograms, TheNextStartShowsRecordedWindows)
+{
+    Toggle(2);
+    ASSERT_FALSE(Desktop.IsWindowVisible(W[2]));
+    const std::string record = Record();
+    FinalizeUnits();
+    // Put the record back as a crash would have left it, with the window still hidden.
+    Desktop.ShowWindow(W[2], SW_HIDE);
+    Desktop.PlantRegistryValue(RecordKey, HiddenWindowsValue, REG_SZ, std::vector<BYTE>(record.begin(), record.end()));
+    while (HookLibrary)
+        UnloadHookDLL();
+    InitializeUnits();
+    ASSERT_TRUE(StartOrdex());
+    EXPECT_TRUE(Desktop.IsWindowVisible(W[2]));
+}
+
+TEST_F(ListOverFourPrograms, ASecondStartLeavesTheFirstInstancesRecordAlone)
+{
+    Toggle(0);
+    const std::string record = Record();
+    // The second instance runs beside the first, whose windows stay as they are.
+    FinalizeUnits();
+    Desktop.ShowWindow(W[0], SW_HIDE);
+    Desktop.PlantRegistryValue(RecordKey, HiddenWindowsValue, REG_SZ, std::vector<BYTE>(record.begin(), record.end()));
+    while (HookLibrary)
+        UnloadHookDLL();
+    InitializeUnits();
+    Desktop.CreateMutexW(FALSE, "Ordex.exe");
+    ASSERT_TRUE(StartOrdex());
+    ASSERT_TRUE(ProgramClosing);
+    FinalizeUnits();
+    EXPECT_FALSE(Desktop.IsWindowVisible(W[0])) << "the second start showed the first one's hidden window";
+    EXPECT_EQ(Record(), record) << "the second start changed the first one's record";
+    InitializeUnits(); // TearDown finalizes again
+}
+
+TEST_F(ListOverFourPrograms, AnUnreadableRecordIsDroppedWithNothingShown)
+{
+    HWND hidden = W[3];
+    Desktop.ShowWindow(hidden, SW_HIDE);
+    Desktop.PlantRegistryValue(RecordKey, HiddenWindowsValue, REG_DWORD, { 1, 0, 0, 0 });
+    RestoreRecordedWindows();
+    EXPECT_FALSE(Desktop.IsWindowVisible(hidden));
+    EXPECT_EQ(Record(), "<none>");
+}
+
+TEST_F(ListOverFourPrograms, ExitShowsTheGroupsAndForgetsTheRecord)
+{
+    Toggle(0);
+    Main().mExitClick(nullptr);
+    FinalizeUnits();
+    EXPECT_TRUE(Desktop.IsWindowVisible(W[0]));
+    EXPECT_EQ(Record(), std::string(1, '\0')) << "an empty record";
+    InitializeUnits(); // TearDown finalizes again
+}
+
+TEST_F(ListOverFourPrograms, F1OpensTheMainWindow)
+{
+    Main().Hide();
+    int key = VK_F1;
+    Main().FormKeyUp(&Main(), key, {});
+    EXPECT_TRUE(Main().Visible());
+}
+
+} // namespace
