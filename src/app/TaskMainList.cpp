@@ -131,9 +131,12 @@ void TfTaskBarMain::CreateListTab()
     list.HeaderMouseOverColor = clBlack;
     list.HeaderMouseOverTextColor = clBlack;
     list.HeaderUnderlineColor = clBlack;
-    list.ScrollBarsProperties.HorizontalStep = 1;
-    list.ScrollBarsProperties.Width = 16;
-    list.RegistrySaving.Key = "SOFTWARE\\TKivCheckList\\";
+    list.ScrollBarsProperties.HSmallStep = 1;
+    list.ScrollBarsProperties.HLargeStep = 5;
+    list.ScrollBarsProperties.VLargeStep = 90;
+    list.ScrollBarsProperties.WidthSCrollbars = 16;
+    list.RegistrySaving.RegistryKey = "SOFTWARE\\TKivCheckList\\";
+    list.RegistrySaving.RegistrySubkey = "KivCheckListTaskBar";
     list.Hint = "You can do this easier! Click the Help button to see a brief demo on using drag and drop!";
     list.ShowHint = true;
     struct ColumnSpec {

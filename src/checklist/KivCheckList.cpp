@@ -3,6 +3,7 @@
 #include "checklist/KivCheckList.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/Consts.h"
 #include "platform/ControlConsts.h"
@@ -579,7 +580,9 @@ void TKivCheckList::SetItemHeight(int v)
     if (FItemHeight == v || v < 1)
         return;
     FItemHeight = v;
-    ScrollBarsProperties.VerticalStep = v;
+    // Both steps are kept in 16 bits, as the scroll bar takes them.
+    ScrollBarsProperties.VSmallStep = static_cast<std::int16_t>(v);
+    ScrollBarsProperties.VLargeStep = static_cast<std::int16_t>(v * 5);
     UpdateScrollBars(0);
     Repaint();
 }

@@ -58,17 +58,23 @@ public:
 // Where the registry saving keeps its settings; filled in with the sorting.
 class TRegistrySaving : public TObject {
 public:
-    bool Enabled = false;
-    Tkey RootKey = H_KEY_LOCAL_MACHINE;
-    std::string Key = "SOFTWARE\\TKivCheckList\\";
+    // The key is RegistryKey + RegistrySubkey below KeyRoot; an empty subkey takes the control's Name.
+    std::string RegistryKey = "SOFTWARE\\TKivCheckList\\";
+    std::string RegistrySubkey;
+    bool SaveSizes = true;
+    bool SaveSortSettings = true;
+    Tkey KeyRoot = H_KEY_LOCAL_MACHINE;
 };
 
 // The scroll bars' steps and width; filled in with the scrolling.
 class TScrollBarProperties : public TObject {
 public:
-    int HorizontalStep = 10;
-    int VerticalStep = 18;
-    int Width = 16;
+    int HSmallStep = 1;
+    int HLargeStep = 5;
+    int VLargeStep = 90;
+    int WidthSCrollbars = 16;
+    // Not a setting: the vertical small step follows ItemHeight.
+    int VSmallStep = 18;
 };
 
 class TKivListColumns;

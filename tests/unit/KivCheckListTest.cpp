@@ -196,7 +196,8 @@ TEST(KivCheckListSizes, CheckSizeAndItemHeightRefuseWhatCannotBeDrawn)
     list.SetItemHeight(24);
     list.SetCheckSize(19);
     EXPECT_EQ(list.CheckSize(), 19);
-    EXPECT_EQ(list.ScrollBarsProperties.VerticalStep, 24);
+    EXPECT_EQ(list.ScrollBarsProperties.VSmallStep, 24) << "the vertical steps follow the row height";
+    EXPECT_EQ(list.ScrollBarsProperties.VLargeStep, 120);
 }
 
 TEST(KivListColumn, WidthStaysWithinItsLimits)
