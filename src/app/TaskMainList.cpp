@@ -139,17 +139,17 @@ void TfTaskBarMain::CreateListTab()
     list.RegistrySaving.RegistrySubkey = "KivCheckListTaskBar";
     list.Hint = "You can do this easier! Click the Help button to see a brief demo on using drag and drop!";
     list.ShowHint = true;
-    struct ColumnSpec {
+    struct TColumnLook {
         const char* caption;
         bool visible;
     };
-    const ColumnSpec columns[]
+    const TColumnLook columns[]
         = { { "TaskBar Applications", true }, { "Nr [Hidden]", false }, { "Handeluri Nr [Hidden]", false },
               { "Nr fresetre Nr [Hidden]", false }, { "", false }, { "", false }, { "", false } };
-    for (const auto& spec : columns) {
+    for (const TColumnLook& look : columns) {
         TKivListColumn* c = list.Columns().Add();
-        c->SetCaption(spec.caption);
-        c->SetVisible(spec.visible);
+        c->SetCaption(look.caption);
+        c->SetVisible(look.visible);
     }
     TKivListColumn* first = list.Columns()[0];
     first->SetMaxWidth(1000);

@@ -148,14 +148,14 @@ TMessageForm::TMessageForm(TComponent* AOwner, const TFont& font, const std::str
 
     // Every button as wide as the widest caption needs, as the system's boxes have them.
     int buttonWidth = MinButtonWidth;
-    for (const TMessageButton& spec : buttons) {
+    for (const TMessageButton& wanted : buttons) {
         auto* b = new TButton(this);
         b->SetParent(this);
-        b->SetCaption(spec.Caption);
+        b->SetCaption(wanted.Caption);
         b->SetFont(font);
-        b->ModalResult = spec.ModalResult;
+        b->ModalResult = wanted.ModalResult;
         Buttons.push_back(b);
-        int captionWidth = MeasureText(font, spec.Caption, 0, DT_SINGLELINE).Width();
+        int captionWidth = MeasureText(font, wanted.Caption, 0, DT_SINGLELINE).Width();
         buttonWidth = std::max(buttonWidth, captionWidth + 2 * ButtonTextMargin);
     }
     Buttons.front()->SetDefault(true);

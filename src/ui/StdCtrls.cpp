@@ -365,12 +365,6 @@ void TCustomLabel::Paint(TCanvas& canvas)
 
 namespace {
 
-// The text a system control holds now, however long.
-std::string ReadWindowText(HWND wnd)
-{
-    return Os().GetWindowTextW(wnd);
-}
-
 // A list item as the system's list takes it; the pointer lives as long as the text.
 LPARAM ItemText(const std::u16string& text)
 {
@@ -416,7 +410,7 @@ void TEdit::WndProc(TMessage& Message)
         if (HIWORD(Message.WParam) == EN_CHANGE) {
             if (FSettingText)
                 return;
-            std::string now = ReadWindowText(WindowHandle());
+            std::string now = Os().GetWindowTextW(WindowHandle());
             if (now != FText) {
                 FText = now;
                 Change();
@@ -574,7 +568,7 @@ void TComboBox::WndProc(TMessage& Message)
         case CBN_EDITCHANGE: {
             if (FSettingText)
                 return;
-            std::string now = ReadWindowText(WindowHandle());
+            std::string now = Os().GetWindowTextW(WindowHandle());
             if (now != FText) {
                 FText = now;
                 Change();

@@ -5,7 +5,6 @@
 . "$(dirname "$0")/lib.sh"
 
 fail() { echo "FAIL balloon: $*"; exit 1; }
-im=$(command -v convert-im6.q16 || command -v convert)
 pixel() { "$im" "$1" -format "%[pixel:p{$2,$3}]" info:; }
 outline="srgb(86,104,160)"
 bubble="srgb(222,222,239)"

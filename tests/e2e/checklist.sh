@@ -6,7 +6,6 @@
 
 fail() { echo "FAIL checklist: ${STEP:+$STEP: }$*"; exit 1; }
 out=$E2E_TMP/checklist.txt
-im=$(command -v convert-im6.q16 || command -v convert)
 pixel() { "$im" "$1" -format "%[pixel:p{$2,$3}]" info:; }
 style_key='HKCU\Software\Microsoft\Windows\CurrentVersion\ThemeManager'
 

@@ -5,11 +5,6 @@
 . "$(dirname "$0")/lib.sh"
 
 fail() { echo "FAIL hung-window: $*"; exit 1; }
-order() { win_run tbdump.exe | grep '^group ' | sed 's/.* text=//' | tr '\n' ',' | sed 's/,$//'; }
-middle() {
-  win_run tbdump.exe | sed -n "s/^group $1 .* rect=\([-0-9]*\),\([-0-9]*\),\([-0-9]*\),\([-0-9]*\) .*/\1 \2 \3 \4/p" |
-    { read -r l t r b; echo $(((l + r - 5) / 2)) $(((t + b - 5) / 2)); }
-}
 HANG_MS=12000
 
 start_ordex() {

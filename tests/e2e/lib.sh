@@ -41,6 +41,22 @@ win_run() {
   wine "$BIN/$exe" "$@" 2>/dev/null | tr -d '\r'
 }
 
+# The groups' texts in taskbar order, as tbdump reads them, joined by commas.
+order() { win_run tbdump.exe | grep '^group ' | sed 's/.* text=//' | tr '\n' ',' | sed 's/,$//'; }
+# The middle of group N's button as tbdump reads it.
+middle() {
+  win_run tbdump.exe | sed -n "s/^group $1 .* rect=\([-0-9]*\),\([-0-9]*\),\([-0-9]*\),\([-0-9]*\) .*/\1 \2 \3 \4/p" |
+    { read -r l t r b; echo $(((l + r - 5) / 2)) $(((t + b - 5) / 2)); }
+}
+
+# ImageMagick's own convert (the image's 'convert' may be a stand-in).
+im=$(command -v convert-im6.q16 || command -v convert)
+# Pixels of the drop balloon's bubble colour on the screen now; the screenshot is kept as NAME.
+bubble_pixels() {
+  shot "$1"
+  "$im" "$E2E_OUT/$1.png" -format %c histogram:info:- | sed -n 's/^ *\([0-9]*\):.*(222,222,239).*/\1/p' | head -1
+}
+
 # Keeps a screenshot of the whole screen as E2E_OUT/<name>.png.
 shot() {
   import -display "$DISPLAY" -window root "$E2E_OUT/$1.png" 2>/dev/null

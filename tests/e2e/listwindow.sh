@@ -5,7 +5,6 @@
 . "$(dirname "$0")/lib.sh"
 
 fail() { echo "FAIL listwindow: $*"; exit 1; }
-order() { win_run tbdump.exe | grep '^group ' | sed 's/.* text=//' | tr '\n' ',' | sed 's/,$//'; }
 visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
 shows() { [ -n "$(visible "$1")" ]; }
 no_visible() { [ -z "$(visible "$1")" ]; }

@@ -6,7 +6,6 @@
 . "$(dirname "$0")/lib.sh"
 
 fail() { echo "FAIL themes: $*"; exit 1; }
-im=$(command -v convert-im6.q16 || command -v convert)
 cmp=$(command -v compare-im6.q16 || command -v compare)
 pixel() { "$im" "$1" -format "%[pixel:p{$2,$3}]" info:; }
 # How many pixels of the w x h area at (x, y) are dark (below a third of full brightness).

@@ -6,16 +6,6 @@
 . "$(dirname "$0")/lib.sh"
 
 fail() { echo "FAIL unicode: $*"; exit 1; }
-order() { win_run tbdump.exe | grep '^group ' | sed 's/.* text=//' | tr '\n' ',' | sed 's/,$//'; }
-middle() {
-  win_run tbdump.exe | sed -n "s/^group $1 .* rect=\([-0-9]*\),\([-0-9]*\),\([-0-9]*\),\([-0-9]*\) .*/\1 \2 \3 \4/p" |
-    { read -r l t r b; echo $(((l + r - 5) / 2)) $(((t + b - 5) / 2)); }
-}
-im=$(command -v convert-im6.q16 || command -v convert)
-bubble_pixels() {
-  shot "$1"
-  "$im" "$E2E_OUT/$1.png" -format %c histogram:info:- | sed -n 's/^ *\([0-9]*\):.*(222,222,239).*/\1/p' | head -1
-}
 
 xpt_restart --own-only --window "Привет, мир" --window "Γειά σου" --window "你好世界" ||
   fail "xptaskbar did not start"

@@ -4,12 +4,6 @@
 . "$(dirname "$0")/lib.sh"
 
 fail() { echo "FAIL wheel: $*"; exit 1; }
-order() { win_run tbdump.exe | grep '^group ' | sed 's/.* text=//' | tr '\n' ',' | sed 's/,$//'; }
-# The middle of group N's button as tbdump reads it.
-middle() {
-  win_run tbdump.exe | sed -n "s/^group $1 .* rect=\([-0-9]*\),\([-0-9]*\),\([-0-9]*\),\([-0-9]*\) .*/\1 \2 \3 \4/p" |
-    { read -r l t r b; echo $(((l + r - 5) / 2)) $(((t + b - 5) / 2)); }
-}
 
 start_ordex() {
   wine "$BIN/Ordex.exe" >/dev/null 2>&1 &

@@ -386,6 +386,8 @@ private:
     using TRegKeys = std::map<std::string, std::shared_ptr<TRegKey>, TNoCaseLess>;
     static TRegKeys FreshRegistry();
     LONG ResolveKey(HKEY key, TRegHandle& handle);
+    // The full path of subKey below an open key or a root.
+    LONG ResolveSubKey(HKEY key, const char* subKey, std::string& path);
     TRegKey* FindKey(const std::string& path) const;
     HKEY OpenRegistryHandle(const std::shared_ptr<TRegKey>& key, REGSAM access);
     bool RegistryWriteDenied(const std::string& path) const;

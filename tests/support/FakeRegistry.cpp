@@ -87,6 +87,14 @@ TFakeDesktop::TRegKey* TFakeDesktop::FindKey(const std::string& path) const
     return it == RegistryKeys.end() ? nullptr : it->second.get();
 }
 
+LONG TFakeDesktop::ResolveSubKey(HKEY key, const char* subKey, std::string& path)
+{
+    TRegHandle base;
+    if (LONG rc = ResolveKey(key, base))
+        return rc;
+    return SubKeyPath(base.Key->Path, subKey, path);
+}
+
 LONG TFakeDesktop::ResolveKey(HKEY key, TRegHandle& handle)
 {
     if (const char* root = RootPath(key)) {
@@ -121,11 +129,8 @@ bool TFakeDesktop::RegistryWriteDenied(const std::string& path) const
 LONG TFakeDesktop::RegOpenKeyExW(HKEY key, const char* subKey, DWORD, REGSAM access, HKEY& result)
 {
     result = 0;
-    TRegHandle base;
     std::string path;
-    if (LONG rc = ResolveKey(key, base))
-        return rc;
-    if (LONG rc = SubKeyPath(base.Key->Path, subKey, path))
+    if (LONG rc = ResolveSubKey(key, subKey, path))
         return rc;
     auto it = RegistryKeys.find(path);
     if (it == RegistryKeys.end())
@@ -141,11 +146,8 @@ LONG TFakeDesktop::RegOpenKeyExW(HKEY key, const char* subKey, DWORD, REGSAM acc
 LONG TFakeDesktop::RegCreateKeyExW(HKEY key, const char* subKey, DWORD, REGSAM access, HKEY& result, DWORD* disposition)
 {
     result = 0;
-    TRegHandle base;
     std::string path;
-    if (LONG rc = ResolveKey(key, base))
-        return rc;
-    if (LONG rc = SubKeyPath(base.Key->Path, subKey, path))
+    if (LONG rc = ResolveSubKey(key, subKey, path))
         return rc;
     if (RegistryDenyOpen.count(path) || ((access & WriteRights) && RegistryWriteDenied(path)))
         return ERROR_ACCESS_DENIED;
@@ -229,11 +231,8 @@ LONG TFakeDesktop::RegDeleteKeyW(HKEY key, const char* subKey)
 {
     if (!subKey)
         return ERROR_INVALID_PARAMETER;
-    TRegHandle base;
     std::string path;
-    if (LONG rc = ResolveKey(key, base))
-        return rc;
-    if (LONG rc = SubKeyPath(base.Key->Path, subKey, path))
+    if (LONG rc = ResolveSubKey(key, subKey, path))
         return rc;
     auto it = RegistryKeys.find(path);
     if (it == RegistryKeys.end())
