@@ -25,7 +25,7 @@ std::unique_ptr<TKivCheckList> MakeList(int rows)
         item->SetIcon(TBitmap(16, 16));
     }
     list->Items().EndUpdate();
-    list->VertScroll.SetPosition(list->VertScroll.Max / 2);
+    list->SetVScrollPos(list->VScrollMax() / 2);
     return list;
 }
 

@@ -131,10 +131,10 @@ void TfTaskBarMain::CreateListTab()
     list.HeaderMouseOverColor = clBlack;
     list.HeaderMouseOverTextColor = clBlack;
     list.HeaderUnderlineColor = clBlack;
-    list.ScrollBarsProperties.HSmallStep = 1;
-    list.ScrollBarsProperties.HLargeStep = 5;
-    list.ScrollBarsProperties.VLargeStep = 90;
-    list.ScrollBarsProperties.WidthSCrollbars = 16;
+    list.ScrollBarsProperties.SetHSmallStep(1);
+    list.ScrollBarsProperties.SetHLargeStep(5);
+    list.ScrollBarsProperties.SetVLargeStep(90);
+    list.ScrollBarsProperties.SetWidthSCrollbars(16);
     list.RegistrySaving.RegistryKey = "SOFTWARE\\TKivCheckList\\";
     list.RegistrySaving.RegistrySubkey = "KivCheckListTaskBar";
     list.Hint = "You can do this easier! Click the Help button to see a brief demo on using drag and drop!";

@@ -302,6 +302,25 @@ void TKivListItem::Assign(const TKivListItem& s)
     Changed();
 }
 
+void TKivListItem::SwapContents(TKivListItem& o)
+{
+    std::swap(FCaption, o.FCaption);
+    std::swap(FImageIndex, o.FImageIndex);
+    FSubItems->Swap(*o.FSubItems);
+    std::swap(FChecked, o.FChecked);
+    std::swap(FSelected, o.FSelected);
+    std::swap(FState, o.FState);
+    std::swap(Hidenpart, o.Hidenpart);
+    std::swap(FOffset, o.FOffset);
+    std::swap(FImageOffset, o.FImageOffset);
+    std::swap(FVisibleCheck, o.FVisibleCheck);
+    std::swap(FBackground, o.FBackground);
+    std::swap(FIcon, o.FIcon);
+    std::swap(FProcentBarColor, o.FProcentBarColor);
+    std::swap(SubItemImages, o.SubItemImages);
+    std::swap(SortMark, o.SortMark);
+}
+
 TKivListItems::~TKivListItems()
 {
     for (TKivListItem* item : FItems)
@@ -316,6 +335,16 @@ TKivListItem* TKivListItems::Add()
     return FItems.back();
 }
 
+void TKivListItems::Forget(TKivListItem* item)
+{
+    // A row that goes takes its open editor with it.
+    if (!FOwner)
+        return;
+    FOwner->HideEditors();
+    if (FOwner->EditItem == item)
+        FOwner->EditItem = nullptr;
+}
+
 int TKivListItems::IndexOf(const TKivListItem* item) const
 {
     auto it = std::find(FItems.begin(), FItems.end(), item);
@@ -326,6 +355,7 @@ void TKivListItems::Delete(int index)
 {
     if (index < 0 || index >= Count())
         return;
+    Forget(FItems[static_cast<size_t>(index)]);
     delete FItems[static_cast<size_t>(index)];
     FItems.erase(FItems.begin() + index);
     if (FOwner) {
@@ -341,8 +371,10 @@ void TKivListItems::Delete(int index)
 void TKivListItems::Clear()
 {
     BeginUpdate();
-    for (TKivListItem* item : FItems)
+    for (TKivListItem* item : FItems) {
+        Forget(item);
         delete item;
+    }
     FItems.clear();
     if (FOwner) {
         FOwner->FocusedIndex = -1;
@@ -379,9 +411,12 @@ void TKivListItems::EndUpdate()
     if (--FUpdateDepth > 0 || !FOwner)
         return;
     FOwner->SortSuppressed = false;
+    // The sort and the bars' update each repaint; the update ends with one.
+    FOwner->FDeferRepaint = true;
     FOwner->Sort();
     FOwner->Frozen = false;
     FOwner->UpdateScrollBars(0);
+    FOwner->FDeferRepaint = false;
     FOwner->Repaint();
 }
 
@@ -391,12 +426,37 @@ TKivCheckList::TKivCheckList(TComponent* AOwner)
     : TCustomControl(AOwner)
 {
     TabStop = true;
+    // The editors: no owner, this control as parent, hidden until a cell is edited.
+    CreateEditors();
     SetBounds(0, 0, 216, 250);
     MakeDefaultPictures();
     FColumns.reset(new TKivListColumns(this));
     FItems.reset(new TKivListItems(this));
     TCustomControl::SetColor(clWhite);
     SetFont(TFont { "Tahoma", -13, 0, clBlack });
+    // The bars draw over the client area; their positions are the view's offset in pixels.
+    FVertBar.reset(new TScrollBar(nullptr));
+    FVertBar->SetKind(sbVertical);
+    FVertBar->SmallChange = FItemHeight;
+    FVertBar->LargeChange = FItemHeight * 5;
+    FHorzBar.reset(new TScrollBar(nullptr));
+    FHorzBar->SetHeight(16);
+    FHorzBar->SmallChange = 1;
+    FHorzBar->LargeChange = 5;
+    for (TScrollBar* bar : { FVertBar.get(), FHorzBar.get() }) {
+        bar->TabStop = false;
+        bar->SetVisible(false);
+        bar->SetParent(this);
+        bar->OnChange = [this](TObject* Sender) { ScrollBarChanged(static_cast<TScrollBar*>(Sender)); };
+        bar->OnScroll = [this](TObject*, TScrollCode, int&) { Repaint(); };
+    }
+    // A click on the vertical bar gives the list the focus.
+    FVertBar->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) {
+        if (CanFocus())
+            SetFocus();
+    };
+    LayoutScrollBars();
+    SyncEditorFonts();
     SetHeaderStyle(hsTheme);
     const int b = BorderWidth();
     BackgroundRect = { b, FHeaderHeight, 216 - b, 250 - b };
@@ -409,8 +469,23 @@ TKivCheckList::~TKivCheckList()
     OnPaint = nullptr;
     OnVScroll = nullptr;
     OnHScroll = nullptr;
+    FVertBar->OnChange = nullptr;
+    FHorzBar->OnChange = nullptr;
+    DetachEditorKeys();
+    try {
+        SaveRegistrySettings();
+    } catch (...) {
+        // The settings are lost, the control still goes.
+    }
+    // Nothing reaches the editors or the bars while the rows and columns go.
+    Frozen = true;
     FColumns.reset();
     FItems.reset();
+    FEditor.reset();
+    FSpinEditor.reset();
+    FComboEditor.reset();
+    FVertBar.reset();
+    FHorzBar.reset();
 }
 
 void TKivCheckList::CreateParams(TCreateParams& Params)
@@ -423,10 +498,26 @@ void TKivCheckList::Loaded()
 {
     TCustomControl::Loaded();
     SavedCursor = Cursor;
+    LoadRegistrySettings();
+    // The form's own width is no change for ResizeColumn.
+    LastWidth = Width();
+}
+
+void TKivCheckList::Changed(TChange what)
+{
+    TCustomControl::Changed(what);
+    if (what == TChange::Font && FEditor)
+        SyncEditorFonts();
+    if (what == TChange::Bounds && FVertBar && (Width() != FLastSize.X || Height() != FLastSize.Y)) {
+        FLastSize = { Width(), Height() };
+        Resize();
+    }
 }
 
 void TKivCheckList::Repaint()
 {
+    if (FDeferRepaint)
+        return;
     ++FRepaints;
     Invalidate();
 }
@@ -435,8 +526,16 @@ void TKivCheckList::ItemsChanged()
 {
     if (Frozen)
         return;
+    UpdateAndRepaint();
+}
+
+void TKivCheckList::UpdateAndRepaint()
+{
+    // The bars' update repaints whenever it runs through: one repaint either way.
+    const int before = FRepaints;
     UpdateScrollBars(0);
-    Repaint();
+    if (FRepaints == before)
+        Repaint();
 }
 
 void TKivCheckList::ItemChanged(TKivListItem& item)
@@ -456,8 +555,7 @@ void TKivCheckList::ItemChanged(TKivListItem& item)
 
 void TKivCheckList::ColumnsChanged()
 {
-    UpdateScrollBars(0);
-    Repaint();
+    UpdateAndRepaint();
 }
 
 TKivListItem* TKivCheckList::Selected() const
@@ -501,43 +599,6 @@ void TKivCheckList::ToggleItemCheck(int Index)
     TogglingCheck = false;
 }
 
-void TKivCheckList::Sort()
-{
-    if (SortSuppressed)
-        return;
-    // The comparisons by sort type arrive with the sorting itself; the order stays as it is.
-}
-
-void TKivCheckList::ToggleSortDirection(int Column)
-{
-    if (Column == FSortColumn)
-        FSortSens = FSortSens == ssAscendent ? ssDescendent : ssAscendent;
-}
-
-void TKivCheckList::HideEditors() { }
-
-void TKivCheckList::StartEdit(int, int) { }
-
-void TKivCheckList::AutoSizeColumn(int) { }
-
-void TKivCheckList::AutoSizeColumns(bool) { }
-
-void TKivCheckList::UpdateScrollBars(int)
-{
-    // Until the bars are controls: each is in force while the rows or columns overflow the body,
-    // so the keys can scroll and the painting follows.
-    const int inner = Width() - 2 * BorderWidth();
-    const int columns = FColumns ? TotalColumnsWidth() : 0;
-    HorzScroll.Visible = columns > inner && inner > 0;
-    HorzScroll.Max = HorzScroll.Visible ? columns - inner : 0;
-    HorzScroll.SetPosition(HorzScroll.Position);
-    const int body = Height() - HeaderBand() - 2 * BorderWidth() - (HorzScroll.Visible ? HorzScroll.Size : 0);
-    const int rows = FItems ? FItems->Count() * FItemHeight : 0;
-    VertScroll.Visible = rows > body && body > 0;
-    VertScroll.Max = VertScroll.Visible ? rows - body : 0;
-    VertScroll.SetPosition(VertScroll.Position);
-}
-
 int TKivCheckList::TotalColumnsWidth() const
 {
     int w = 0;
@@ -570,6 +631,7 @@ void TKivCheckList::SetHeaderVisible(bool v)
     if (FHeaderVisible == v)
         return;
     FHeaderVisible = v;
+    LayoutScrollBars();
     UpdateScrollBars(0);
     Repaint();
 }
@@ -581,8 +643,8 @@ void TKivCheckList::SetItemHeight(int v)
         return;
     FItemHeight = v;
     // Both steps are kept in 16 bits, as the scroll bar takes them.
-    ScrollBarsProperties.VSmallStep = static_cast<std::int16_t>(v);
-    ScrollBarsProperties.VLargeStep = static_cast<std::int16_t>(v * 5);
+    FVertBar->SmallChange = static_cast<std::int16_t>(v);
+    FVertBar->LargeChange = static_cast<std::int16_t>(v * 5);
     UpdateScrollBars(0);
     Repaint();
 }
@@ -700,13 +762,16 @@ void TKivCheckList::DoEnter()
 void TKivCheckList::DoExit()
 {
     Repaint();
-    HideEditors();
+    FocusLeaving(FFocusTo);
     TCustomControl::DoExit();
 }
 
 void TKivCheckList::WndProc(TMessage& Message)
 {
     switch (Message.Msg) {
+    case WM_KILLFOCUS:
+        FFocusTo = static_cast<HWND>(Message.WParam);
+        break;
     case WM_MOUSELEAVE:
         HotColumn = -1;
         if (FHeaderStyle == hsWinXP || FHeaderStyle == hsTheme)

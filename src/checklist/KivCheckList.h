@@ -2,16 +2,20 @@
 // The owner-drawn check list: a header band of columns over one row per item, a tri-state check
 // box, an image and a caption in the first column and the item's sub-item texts in the others.
 // The rows, columns and their options live in the objects; every change repaints through the
-// canvas. Scrolling, in-place editing, hints and sorting keep their places here as the minimal
-// behaviour the painting and input need.
+// canvas. Two scroll bar controls move the view; three editor controls edit a cell in place.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/StrRoutines.h"
 #include "ui/Controls.h"
 #include "ui/Forms.h"
 #include "ui/Graphics.h"
+#include "ui/ScrollBars.h"
+#include "ui/Spin.h"
+#include "ui/StdCtrls.h"
 
 class TKivCheckList;
 class TKivListItem;
@@ -50,31 +54,53 @@ public:
     void Put(int index, const std::string& s);
     void Insert(int index, const std::string& s);
     void Assign(const TSubItems& source) { Items = source.Items; }
+    // Trades texts with another row's list, telling no one (sorting).
+    void Swap(TSubItems& other) { Items.swap(other.Items); }
     const std::string& operator[](int index) const { return Strings(index); }
 
     TKivCheckList* FOwner;
 };
 
-// Where the registry saving keeps its settings; filled in with the sorting.
+// Where the control keeps its column widths and sort settings in the registry: the key
+// RegistryKey + RegistrySubkey below the root KeyRoot names.
 class TRegistrySaving : public TObject {
 public:
-    // The key is RegistryKey + RegistrySubkey below KeyRoot; an empty subkey takes the control's Name.
     std::string RegistryKey = "SOFTWARE\\TKivCheckList\\";
+    // Empty: the control's Name is used (and stored back) when the settings are read or written.
     std::string RegistrySubkey;
     bool SaveSizes = true;
     bool SaveSortSettings = true;
-    Tkey KeyRoot = H_KEY_LOCAL_MACHINE;
+    Tkey KeyRoot() const { return FKeyRoot; }
+    // A value outside the three roots leaves the root as it was.
+    void SetKeyRoot(Tkey v);
+    plat::HKEY Root() const { return FRoot; }
+
+private:
+    Tkey FKeyRoot = H_KEY_LOCAL_MACHINE;
+    plat::HKEY FRoot = 0x80000002; // HKEY_LOCAL_MACHINE
 };
 
-// The scroll bars' steps and width; filled in with the scrolling.
+// The scroll bars' steps and thickness, read from and written to the bars themselves. The
+// vertical small step has no setting: it follows ItemHeight.
 class TScrollBarProperties : public TObject {
 public:
-    int HSmallStep = 1;
-    int HLargeStep = 5;
-    int VLargeStep = 90;
-    int WidthSCrollbars = 16;
-    // Not a setting: the vertical small step follows ItemHeight.
-    int VSmallStep = 18;
+    explicit TScrollBarProperties(TKivCheckList& control)
+        : FControl(control)
+    {
+    }
+    int HSmallStep() const;
+    void SetHSmallStep(int v);
+    int HLargeStep() const;
+    void SetHLargeStep(int v);
+    int VLargeStep() const;
+    // A later change of ItemHeight sets it again.
+    void SetVLargeStep(int v);
+    // The larger of the horizontal bar's height and the vertical bar's width.
+    int WidthSCrollbars() const;
+    void SetWidthSCrollbars(int v);
+
+private:
+    TKivCheckList& FControl;
 };
 
 class TKivListColumns;
@@ -248,6 +274,9 @@ public:
     bool CheckedFlag() const { return FChecked; }
     // The selection flag written without telling anyone (keyboard and ClearSelection).
     void SetSelectedFlag(bool v) { FSelected = v; }
+    // Trades contents with another row (what ExchangeItems moves), telling no one: the sort
+    // moves rows this way while the control is frozen.
+    void SwapContents(TKivListItem& other);
 
 private:
     friend class TKivListItems;
@@ -304,6 +333,8 @@ public:
 private:
     friend class TKivListItem;
     friend class TKivCheckList;
+    // Before a row goes: its editor closes and the control no longer names it.
+    void Forget(TKivListItem* item);
     TKivCheckList* FOwner;
     std::vector<TKivListItem*> FItems;
     int FUpdateDepth = 0;
@@ -334,16 +365,9 @@ struct RButton {
     void SetRect(const TRect& r) { Left = r.Left, Top = r.Top, Right = r.Right, Bottom = r.Bottom; }
 };
 
-// A scroll bar's state as the painting and the keyboard need it, until the bars are real controls.
-struct TKivScrollState {
-    bool Visible = false;
-    int Position = 0;
-    int Max = 0;
-    int Size = 16;
-    void SetPosition(int v) { Position = v < 0 ? 0 : v > Max ? Max : v; }
-};
-
 class TKivCheckList : public TCustomControl {
+    friend class TKivListItems;
+
 public:
     explicit TKivCheckList(TComponent* AOwner);
     ~TKivCheckList() override;
@@ -358,15 +382,69 @@ public:
     void ExchangeItems(int Index1, int Index2);
     void ClearSelection();
     void ToggleItemCheck(int Index);
-    // Sorting comes with the sort keys; until then the rows keep their order.
+
+    // --- Sorting and the registry (KivCheckListSort.cpp) ---
+    // Orders the rows by SortColumn, SortSens and that column's SortType; the focused row keeps
+    // the focus.
     void Sort();
+    // Sorts rows L ... R in place.
+    void QuickSort(int L, int R);
+    // Negative, zero or positive as ItemA goes before, with or after ItemB. A row without the
+    // compared text, or a text that does not read as SortKind, goes after every valid one.
+    int CompareItems(
+        const TKivListItem* ItemA, const TKivListItem* ItemB, int Column, TsortSens Sens, TsortType SortKind);
+    // The direction a header click on Column leaves.
     void ToggleSortDirection(int Column);
-    void HideEditors();
-    void StartEdit(int Row, int Column);
-    // Recomputes the bars' ranges from the rows and columns.
+    // Column widths and sort settings from and to the key RegistrySaving names. Failures keep
+    // what the control has; a write that is refused is skipped silently.
+    void LoadRegistrySettings();
+    void SaveRegistrySettings();
+
+    // --- Scrolling, column sizing, editing, type-ahead, hints (KivCheckListScroll.cpp) ---
+    // Visibility, range and page of both bars from the rows and columns; Depth bounds the
+    // recursion of two bars whose visibility depends on each other.
     void UpdateScrollBars(int Depth);
-    void AutoSizeColumn(int ColumnIndex);
+    void LayoutScrollBars();
+    // Change notification of both bars.
+    void ScrollBarChanged(TScrollBar* Bar);
+    TScrollBar& VertBar() { return *FVertBar; }
+    TScrollBar& HorzBar() { return *FHorzBar; }
+    const TScrollBar& VertBar() const { return *FVertBar; }
+    const TScrollBar& HorzBar() const { return *FHorzBar; }
+    // Max or Position of a visible bar, else 0.
+    int HScrollMax() const;
+    int HScrollPos() const;
+    int VScrollMax() const;
+    int VScrollPos() const;
+    // Values outside 0 ... Max are ignored.
+    void SetHScrollPos(int Value);
+    void SetVScrollPos(int Value);
+    void DoMouseWheelDown(TShiftState Shift, TPoint MousePos);
+    void DoMouseWheelUp(TShiftState Shift, TPoint MousePos);
+    bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
+    // After every change of size: ResizeColumn takes the change of width.
+    void Resize();
     void AutoSizeColumns(bool ProcessMessages);
+    void AutoSizeColumn(int ColumnIndex);
+    void StartEdit(int Row, int Column);
+    // Commits an open editor into its cell, then hides the editors.
+    void FinishEdit(TWinControl* Editor);
+    // Hides the three editors; what was typed is dropped.
+    void HideEditors();
+    void EditorKeyDown(TObject* Sender, int& Key, TShiftState Shift);
+    void AttachEditorKeys();
+    void DetachEditorKeys();
+    // The focus leaves the list or an editor for window to: the editors close unless it goes to
+    // one of them.
+    void FocusLeaving(plat::HWND to);
+    bool EditorVisible() const;
+    TEdit& Editor() { return *FEditor; }
+    TSpinEdit& SpinEditor() { return *FSpinEditor; }
+    TComboBox& ComboEditor() { return *FComboEditor; }
+    void KeyPress(char32_t& Key) override;
+    void FindIncremental();
+    void ScrollToFocused();
+    void DoHintShow(THintInfo& Info) override;
 
     // --- Input ---
     TKivHitKind HitTest(int X, int Y, bool QueryOnly);
@@ -382,8 +460,8 @@ public:
 
     // --- Derived geometry ---
     int HeaderBand() const { return FHeaderVisible ? FHeaderHeight : 0; }
-    int HScrollOffset() const { return HorzScroll.Visible ? -HorzScroll.Position : 0; }
-    int VScrollOffset() const { return VertScroll.Visible ? -VertScroll.Position : 0; }
+    int HScrollOffset() const { return -HScrollPos(); }
+    int VScrollOffset() const { return -VScrollPos(); }
     int TotalColumnsWidth() const;
     // 1 with a single border, else 0: the inset of rows and header.
     int BorderWidth() const { return BorderStyle == TBorderStyle::bsSingle ? 1 : 0; }
@@ -414,9 +492,10 @@ public:
     // A list removed from under the control: the reference goes.
     void Notification(TObject* AComponent);
     int SortColumn() const { return FSortColumn; }
-    void SetSortColumn(int v) { StoreAndPaint(FSortColumn, v); }
+    // A change sorts at once.
+    void SetSortColumn(int v);
     TsortSens SortSens() const { return FSortSens; }
-    void SetSortSens(TsortSens v) { StoreAndPaint(FSortSens, v); }
+    void SetSortSens(TsortSens v);
     void SetCursor(TCursor v);
     void SetControlColor(TColor v);
     // Always the one version text; writing it does nothing.
@@ -462,7 +541,7 @@ public:
     bool StretchHeadertexture = false;
     bool StretchItemtexture = false;
     bool UseItemsBackground = false;
-    TScrollBarProperties ScrollBarsProperties;
+    TScrollBarProperties ScrollBarsProperties { *this };
     bool TransparentImages = true;
     bool USEBackgroundStreach = true;
     TColor SelectColorNoFocus = clBtnFace;
@@ -488,6 +567,7 @@ public:
     TSubItemClick OnSubItemDblClick;
     TNotifyEvent OnStartSort, OnEndSort;
     TNotifyEvent OnAfterResize;
+    TNotifyEvent OnResize;
     TOnHint OnHint;
 
     // --- State the input and the painting share ---
@@ -504,7 +584,16 @@ public:
     bool Frozen = false;
     bool SortSuppressed = false;
     TRect BackgroundRect;
-    TKivScrollState HorzScroll, VertScroll { false, 0, 0, 16 };
+    // The row and column an editor was last opened on (kept when the editors hide).
+    TKivListItem* EditItem = nullptr;
+    int EditColumn = 0;
+    // The width at the last Resize.
+    int LastWidth = 0;
+    // AutoSizeColumns is running: no second one, and the sort it causes processes no messages.
+    bool AutoSizing = false;
+    // The type-ahead text, upper case, and the tick of the last typed character.
+    std::string IncrementalText;
+    std::uint32_t LastKeyTick = 0;
 
     // Asks for a repaint of the whole control; RepaintCount tells how often that was asked.
     void Repaint();
@@ -514,6 +603,8 @@ public:
     // Repaints only that row when the control is not frozen.
     void ItemChanged(TKivListItem& item);
     void ColumnsChanged();
+    // The bars' update, which repaints; a repaint of its own when the update did not run.
+    void UpdateAndRepaint();
     // The theme manager's notification (its kind).
     void ThemeNotify(int kind);
 
@@ -530,6 +621,7 @@ public:
     void KeyUp(int& Key, TShiftState Shift) override;
     void DoEnter() override;
     void DoExit() override;
+    void Changed(TChange what) override;
 
     // Draws a cell: fill, edge rings, image, text and arrow.
     void DrawCell(TCanvas& canvas, RButton Cell, unsigned Flags);
@@ -545,6 +637,14 @@ private:
         field = v;
         Repaint();
     }
+    // Sorting by row index: one comparison as the sort makes it (with the settings read afresh),
+    // one exchange of contents, and the parts of the introsort.
+    int SortCompare(int a, int b);
+    void SwapRows(int a, int b);
+    void IntroSort(int L, int R, int depth);
+    void HeapSort(int L, int R);
+    int FSortCount = 0;
+    unsigned FComparisons = 0;
     // The stages after the header; an exception inside ends them.
     void PaintContents(TCanvas& canvas);
     void PaintHeader(TCanvas& canvas, TColor& selectColor);
@@ -577,6 +677,31 @@ private:
     TsortSens FSortSens = ssAscendent;
     // Where the last left press happened, for the double click that follows it.
     TPoint FLastDown;
+    std::unique_ptr<TScrollBar> FVertBar, FHorzBar;
+    std::unique_ptr<TEdit> FEditor;
+    std::unique_ptr<TSpinEdit> FSpinEditor;
+    std::unique_ptr<TComboBox> FComboEditor;
+    void CreateEditors();
+    std::vector<TWinControl*> Editors() const;
+    // Lines small steps of the bar under MousePos (screen), or of the vertical bar.
+    void WheelScroll(TPoint MousePos, int Lines);
+    // Copies Font, in SelectFontColor, and SelectColor into the three editors.
+    void SyncEditorFonts();
+    // The editor that edits a column of this type.
+    TWinControl* EditorFor(TeditType type);
+    // The row the hint was last shown for under ForceHint.
+    int FLastHintRow = -1;
+    bool FDeferRepaint = false;
+    // Where the focus goes as the list loses it.
+    plat::HWND FFocusTo = 0;
+    // The size the last Resize saw.
+    TPoint FLastSize;
+    // The regional formats the comparisons read dates, times and numbers with.
+    TFormatSettings FFormats;
+    bool FFormatsRead = false;
+    // Reads the regional formats once the first comparison needs them, and again at every sort.
+    const TFormatSettings& Formats();
+    void ReadFormats();
     // Repaint requests since creation, so the update freezing can be checked.
     int FRepaints = 0;
 };

@@ -72,7 +72,7 @@ TRect TKivListItem::DisplayRect()
     r.Top = c->HeaderBand() + Index() * c->ItemHeight() + c->VScrollOffset();
     r.Bottom = r.Top + c->ItemHeight();
     r.Left = c->BorderWidth();
-    int limit = c->Width() - (c->VertScroll.Visible ? c->VertScroll.Size : 0);
+    int limit = c->Width() - (c->VertBar().Visible() ? c->VertBar().Width() : 0);
     r.Right = std::min(c->Columns()[0]->Width() + c->HScrollOffset(), limit);
     FDisplayRect = r;
     return r;
@@ -87,7 +87,7 @@ TRect TKivListItem::SubItemRect(int SubIndex)
     int sum = c->HScrollOffset();
     for (int i = 0; i <= SubIndex; ++i)
         sum += c->Columns()[i]->Width();
-    int limit = c->Width() - (c->VertScroll.Visible ? c->VertScroll.Size : 0);
+    int limit = c->Width() - (c->VertBar().Visible() ? c->VertBar().Width() : 0);
     r.Left = std::max(0, sum);
     r.Right = std::min(sum + c->Columns()[SubIndex + 1]->Width(), limit);
     return r;
@@ -217,10 +217,10 @@ void TKivCheckList::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
     const bool isColumn = PressedColumn >= 0 && PressedColumn < FColumns->Count();
     if (MouseDownKind == hkHeaderCaption && isColumn && FHeaderVisible) {
         TKivListColumn* column = (*FColumns)[PressedColumn];
+        // Each write that changes a value sorts: a click on another column may sort twice.
         if (HeaderAutoSort && !column->BlockSort) {
             ToggleSortDirection(PressedColumn);
             SetSortColumn(PressedColumn);
-            Sort();
         }
         HideEditors();
         if (OnColumnClick)
@@ -326,20 +326,20 @@ void TKivCheckList::KeyDown(int& Key, TShiftState Shift)
         }
         break;
     case VK_LEFT:
-        if (HorzScroll.Visible)
-            HorzScroll.SetPosition(HorzScroll.Position - 1);
+        if (FHorzBar->Visible())
+            FHorzBar->SetPosition(std::max(0, FHorzBar->Position() - 1));
         break;
     case VK_RIGHT:
-        if (HorzScroll.Visible)
-            HorzScroll.SetPosition(HorzScroll.Position + 1);
+        if (FHorzBar->Visible())
+            FHorzBar->SetPosition(std::min(FHorzBar->Max(), FHorzBar->Position() + 1));
         break;
     case VK_HOME:
-        if (HorzScroll.Visible)
-            HorzScroll.SetPosition(0);
+        if (FHorzBar->Visible())
+            FHorzBar->SetPosition(0);
         break;
     case VK_END:
-        if (HorzScroll.Visible)
-            HorzScroll.SetPosition(HorzScroll.Max);
+        if (FHorzBar->Visible())
+            FHorzBar->SetPosition(FHorzBar->Max());
         break;
     case VK_ADD:
         if (Shift & ssCtrl)
@@ -381,9 +381,10 @@ void TKivCheckList::EnsureFocusedVisible(bool JumpToEnd)
     if (FocusedIndex < 0 || FocusedIndex >= FItems->Count())
         return;
     const int b = VScrollOffset() + (FocusedIndex + 1) * FItemHeight;
-    const int h = HorzScroll.Visible ? HorzScroll.Size : 0;
+    const int h = FHorzBar->Visible() ? FHorzBar->Height() : 0;
+    TScrollBar& v = *FVertBar;
     if (b < FItemHeight)
-        VertScroll.SetPosition(JumpToEnd ? 0 : VertScroll.Position - FItemHeight);
+        v.SetPosition(JumpToEnd ? 0 : v.Position() - FItemHeight);
     else if (b > Height() - (h + HeaderBand()))
-        VertScroll.SetPosition(JumpToEnd ? VertScroll.Max : VertScroll.Position + FItemHeight);
+        v.SetPosition(JumpToEnd ? v.Max() : v.Position() + FItemHeight);
 }

@@ -18,7 +18,8 @@ bool TKivCheckList::ThemeCanDraw(const TThemedElementDetails& details) const
 
 bool TKivCheckList::PaintFocused()
 {
-    return Focused();
+    // An open editor keeps the focused look: the edit is part of the list.
+    return Focused() || EditorVisible();
 }
 
 void TKivCheckList::Paint(TCanvas& canvas)

@@ -169,4 +169,13 @@ constexpr DWORD ERROR_KEY_DELETED = 1018;
 constexpr DWORD ERROR_INVALID_WINDOW_HANDLE = 1400;
 constexpr DWORD ERROR_CALL_NOT_IMPLEMENTED = 120;
 
+// Regional settings (GetLocaleInfo): the user's locale and the settings read from it.
+constexpr DWORD LOCALE_USER_DEFAULT = 0x0400;
+constexpr DWORD LOCALE_SDECIMAL = 0x000E;
+constexpr DWORD LOCALE_SDATE = 0x001D;
+constexpr DWORD LOCALE_STIME = 0x001E;
+constexpr DWORD LOCALE_SSHORTDATE = 0x001F;
+constexpr DWORD LOCALE_S1159 = 0x0028;
+constexpr DWORD LOCALE_S2359 = 0x0029;
+
 } // namespace plat

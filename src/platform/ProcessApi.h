@@ -29,6 +29,9 @@ public:
     virtual void Sleep(DWORD milliseconds) = 0;
     virtual DWORD GetTickCount() = 0;
     virtual BOOL GetVersionExW(OSVERSIONINFO& info) = 0;
+    // One regional setting of a locale (LOCALE_USER_DEFAULT with LOCALE_SDECIMAL ...) as text;
+    // answers its length in characters with the NUL, 0 when it cannot be read.
+    virtual int GetLocaleInfoW(DWORD locale, DWORD type, std::string& data) = 0;
 };
 
 } // namespace plat

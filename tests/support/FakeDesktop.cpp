@@ -4,6 +4,8 @@
 #include <cstring>
 #include <strings.h>
 
+#include "base/Utf.h"
+
 namespace fake {
 
 ADDR TFakeProcess::Alloc(DWORD size)
@@ -615,6 +617,18 @@ void TFakeDesktop::Sleep(DWORD milliseconds)
 DWORD TFakeDesktop::GetTickCount()
 {
     return Now;
+}
+
+int TFakeDesktop::GetLocaleInfoW(DWORD locale, DWORD type, std::string& data)
+{
+    auto it = LocaleInfo.find(type);
+    if (locale != LOCALE_USER_DEFAULT || it == LocaleInfo.end()) {
+        LastError = ERROR_INVALID_PARAMETER;
+        data.clear();
+        return 0;
+    }
+    data = it->second;
+    return static_cast<int>(Utf8Length(data)) + 1;
 }
 
 BOOL TFakeDesktop::GetVersionExW(OSVERSIONINFO& info)

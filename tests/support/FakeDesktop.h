@@ -218,6 +218,11 @@ public:
     std::string SysErrorMessage(DWORD code) override;
     void Sleep(DWORD milliseconds) override;
     DWORD GetTickCount() override;
+    int GetLocaleInfoW(DWORD locale, DWORD type, std::string& data) override;
+    // The user's regional settings by LOCALE_* type, fixed as English (United States) gives
+    // them; a test may change one, or remove it to make it unreadable.
+    std::map<DWORD, std::string> LocaleInfo { { LOCALE_SDECIMAL, "." }, { LOCALE_SDATE, "/" }, { LOCALE_STIME, ":" },
+        { LOCALE_SSHORTDATE, "M/d/yyyy" }, { LOCALE_S1159, "AM" }, { LOCALE_S2359, "PM" } };
     BOOL GetVersionExW(OSVERSIONINFO& info) override;
 
     // IKernelObjectApi

@@ -196,8 +196,8 @@ TEST(KivCheckListSizes, CheckSizeAndItemHeightRefuseWhatCannotBeDrawn)
     list.SetItemHeight(24);
     list.SetCheckSize(19);
     EXPECT_EQ(list.CheckSize(), 19);
-    EXPECT_EQ(list.ScrollBarsProperties.VSmallStep, 24) << "the vertical steps follow the row height";
-    EXPECT_EQ(list.ScrollBarsProperties.VLargeStep, 120);
+    EXPECT_EQ(list.VertBar().SmallChange, 24) << "the vertical steps follow the row height";
+    EXPECT_EQ(list.ScrollBarsProperties.VLargeStep(), 120);
 }
 
 TEST(KivListColumn, WidthStaysWithinItsLimits)
@@ -388,14 +388,14 @@ TEST_F(ListOnForm, KeysScrollALongListToKeepTheFocusInView)
     for (int i = 0; i < 40; ++i)
         List->Items().Add()->SetCaption("row");
     List->Items().EndUpdate();
-    ASSERT_TRUE(List->VertScroll.Visible);
+    ASSERT_TRUE(List->VertBar().Visible());
     Key(VK_NEXT);
-    EXPECT_EQ(List->VertScroll.Position, List->VertScroll.Max);
+    EXPECT_EQ(List->VScrollPos(), List->VertBar().MaxPosition()) << "the bar's end";
     Key(VK_PRIOR);
-    EXPECT_EQ(List->VertScroll.Position, 0);
+    EXPECT_EQ(List->VScrollPos(), 0);
     for (int i = 0; i < 12; ++i)
         Key(VK_DOWN);
-    EXPECT_EQ(List->VertScroll.Position, 18) << "one row down once the focus leaves the body";
+    EXPECT_EQ(List->VScrollPos(), 18) << "one row down once the focus leaves the body";
 }
 
 TEST_F(ListOnForm, ThemeNotificationsSetTheBackground)
@@ -478,19 +478,20 @@ TEST_F(ListOnForm, ClearEmptiesInOneUpdate)
 TEST_F(ListOnForm, SideKeysScrollWideColumns)
 {
     List->Columns()[1]->SetWidth(300);
-    ASSERT_TRUE(List->HorzScroll.Visible);
-    const int max = List->HorzScroll.Max;
-    EXPECT_EQ(max, 400 - 214);
+    ASSERT_TRUE(List->HorzBar().Visible());
+    EXPECT_EQ(List->HScrollMax(), 400) << "the range is the columns' width";
+    EXPECT_EQ(List->HorzBar().PageSize(), 216) << "the page is the list's width";
+    const int end = 400 - 216 + 1;
     Key(VK_RIGHT);
-    EXPECT_EQ(List->HorzScroll.Position, 1);
+    EXPECT_EQ(List->HScrollPos(), 1);
     EXPECT_EQ(List->ColumnAtX(100), 1) << "the columns follow the bar";
     Key(VK_END);
-    EXPECT_EQ(List->HorzScroll.Position, max);
+    EXPECT_EQ(List->HScrollPos(), end);
     Key(VK_RIGHT);
-    EXPECT_EQ(List->HorzScroll.Position, max) << "not beyond the end";
+    EXPECT_EQ(List->HScrollPos(), end) << "not beyond the end";
     Key(VK_HOME);
     Key(VK_LEFT);
-    EXPECT_EQ(List->HorzScroll.Position, 0);
+    EXPECT_EQ(List->HScrollPos(), 0);
 }
 
 TEST_F(ListOnForm, APaintHandlerCanTakeThePaintingOver)

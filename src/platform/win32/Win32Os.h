@@ -66,6 +66,7 @@ public:
     void Sleep(DWORD milliseconds) override;
     DWORD GetTickCount() override;
     BOOL GetVersionExW(OSVERSIONINFO& info) override;
+    int GetLocaleInfoW(DWORD locale, DWORD type, std::string& data) override;
 };
 
 class TWin32KernelObjectApi : public virtual IKernelObjectApi {

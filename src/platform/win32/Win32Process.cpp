@@ -132,4 +132,12 @@ BOOL TWin32ProcessApi::GetVersionExW(OSVERSIONINFO& info)
     return ok;
 }
 
+int TWin32ProcessApi::GetLocaleInfoW(DWORD locale, DWORD type, std::string& data)
+{
+    wchar_t buf[128];
+    const int n = ::GetLocaleInfoW(locale, type, buf, sizeof buf / sizeof buf[0]);
+    data = n > 0 ? Utf8(buf, static_cast<std::size_t>(n - 1)) : std::string();
+    return n;
+}
+
 } // namespace plat
