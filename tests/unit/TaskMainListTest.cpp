@@ -384,3 +384,33 @@ TEST_F(ListOverFourPrograms, F1OpensTheMainWindow)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ListOverFourPrograms, TheListKeepsItsWidthsAndSortSettingsUnderItsKey)
+{
+    List().Columns()[0]->SetWidth(480);
+    FinalizeUnits();
+    const std::string key = "HKEY_LOCAL_MACHINE\\SOFTWARE\\TKivCheckList\\KivCheckListTaskBar";
+    auto dword = [&](const std::string& name) {
+        const auto* v = Desktop.RegistryValue(key, name);
+        if (!v || v->Type != REG_DWORD || v->Data.size() != 4)
+            return -12345;
+        return static_cast<int>(
+            v->Data[0] | v->Data[1] << 8 | v->Data[2] << 16 | static_cast<unsigned>(v->Data[3]) << 24);
+    };
+    EXPECT_EQ(dword("Column_0_Width"), 480);
+    for (int n = 1; n <= 6; ++n)
+        EXPECT_EQ(dword("Column_" + std::to_string(n) + "_Width"), 100) << n;
+    EXPECT_EQ(Desktop.RegistryValue(key, "Column_7_Width"), nullptr);
+    EXPECT_EQ(dword("Sort_Column"), -1) << "the list never sorts its rows itself";
+    EXPECT_EQ(dword("Sort_Ascendent"), 0);
+
+    // The next run reads them back before it fills the list.
+    InitializeUnits();
+    ASSERT_TRUE(StartOrdex());
+    EXPECT_EQ(List().Columns()[0]->Width(), 480);
+    EXPECT_EQ(List().SortColumn(), -1);
+}
+
+} // namespace
