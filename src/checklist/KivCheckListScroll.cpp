@@ -261,6 +261,9 @@ void TKivCheckList::StartEdit(int Row, int Column)
     editor->Show();
     if (editor->CanFocus())
         editor->SetFocus();
+    // As an edit that gets the focus by the keyboard: typing replaces the cell's text.
+    if (editor == FEditor.get() || editor == FSpinEditor.get())
+        static_cast<TEdit*>(editor)->SelectAll();
     Repaint();
 }
 

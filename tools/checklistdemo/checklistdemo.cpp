@@ -8,8 +8,20 @@
 //     click <caption> | check <caption> state=<0|1|2> | key <code> focus=<row>
 //     resize <column> width=<pixels>
 //   It runs until it is closed or its Wine session ends.
+//
+//   checklistdemo more: one list of 40 rows, more than fit, with a sortable size column, an
+//   editable count column, a row whose caption does not fit and a hint that shows it. Its widths
+//   and sort settings live under HKLM\SOFTWARE\TKivCheckList\ChecklistDemo. It prints
+//     rect more <left>,<top>,<right>,<bottom>
+//     ready
+//     vscroll pos=<pixels> | hscroll pos=<pixels>
+//     sort column=<n> sens=<0|1> first=<caption>
+//     startedit <caption> col=<n> text=<text> | edit <caption> col=<n> text=<text>
+//     hint <text>
+//     columns <width>,<width>,<width> (as it closes on Ctrl+Q, before it saves them)
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -102,13 +114,104 @@ private:
     }
 };
 
+// One list with more rows than fit, every column kind a user meets: sorting, editing, hints.
+class TMoreForm : public TForm {
+public:
+    explicit TMoreForm(TComponent* AOwner)
+        : TForm(AOwner)
+    {
+        SetCaption("Ordavia check list - more");
+        SetBounds(40, 40, 360, 330);
+        List = new TKivCheckList(this);
+        TKivCheckList& list = *List;
+        list.Name = "ChecklistDemo";
+        list.SetParent(this);
+        list.SetBounds(10, 10, 320, 260);
+        list.ScrollBarsProperties.SetWidthSCrollbars(16);
+        list.Columns().Add()->SetCaption("Window");
+        list.Columns()[0]->SetWidth(150);
+        list.Columns().Add()->SetCaption("Count");
+        list.Columns()[1]->SetWidth(60);
+        list.Columns()[1]->SetReadOnly(false);
+        list.Columns().Add()->SetCaption("Size");
+        list.Columns()[2]->SetWidth(90);
+        list.Columns()[2]->SetSortType(stFileSize);
+        list.Items().BeginUpdate();
+        for (int i = 0; i < 40; ++i) {
+            TKivListItem* item = list.Items().Add();
+            char caption[64];
+            std::snprintf(caption, sizeof caption, "Window %02d", i);
+            item->SetCaption(i == 2 ? "A window whose title is far too long to fit" : caption);
+            item->SubItems().Add(std::to_string(i % 7));
+            item->SubItems().Add(std::to_string((i * 37) % 100 + 1) + (i % 2 ? " Kb" : " MB"));
+            item->SetIcon(Tile(0x3070D0 + i * 0x030201));
+        }
+        list.Items().EndUpdate();
+        list.ShowHint = true;
+        list.ForceHint = true;
+        list.Hint = "rows";
+        list.OnVScroll = [&list](TObject*) { Log("vscroll pos=%d", list.VScrollPos()); };
+        list.OnHScroll = [&list](TObject*) { Log("hscroll pos=%d", list.HScrollPos()); };
+        list.OnEndSort = [&list](TObject*) {
+            Log("sort column=%d sens=%d first=%s", list.SortColumn(), static_cast<int>(list.SortSens()),
+                list.Items()[0]->Caption().c_str());
+        };
+        list.OnStartEdit = [](TObject*, TKivListItem* item, int column, bool&) {
+            Log("startedit %s col=%d text=%s", item->Caption().c_str(), column,
+                column == 0 ? item->Caption().c_str() : item->SubItems()[column - 1].c_str());
+        };
+        list.OnStopEdit = [](TObject*, TKivListItem* item, int column) {
+            Log("edit %s col=%d text=%s", item->Caption().c_str(), column,
+                column == 0 ? item->Caption().c_str() : item->SubItems()[column - 1].c_str());
+        };
+        // The hint shows a caption the first column cuts off, and nothing elsewhere.
+        list.OnHint = [&list](TObject*, std::string& text, TKivListItem* item) {
+            TCanvas* canvas = WidgetSet().MeasureCanvas();
+            text.clear();
+            if (!item || !canvas)
+                return;
+            canvas->Font = list.Font();
+            const int room
+                = list.Columns()[0]->Width() - (list.CheckSize() + 2) - 16 - item->Offset() - item->ImageOffset();
+            if (canvas->TextExtent(item->Caption()).cx > room)
+                text = item->Caption();
+            if (!text.empty())
+                Log("hint %s", text.c_str());
+        };
+        list.OnKeyDown = [this](TObject*, int& key, TShiftState shift) {
+            if (key == 'Q' && (shift & ssCtrl)) {
+                Log("columns %d,%d,%d", List->Columns()[0]->Width(), List->Columns()[1]->Width(),
+                    List->Columns()[2]->Width());
+                Close();
+            }
+        };
+        // Reads the saved widths and sort settings, as a form does once its components are made.
+        FinishCreate();
+    }
+
+    TKivCheckList* List;
+};
+
 } // namespace
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR cmdLine, int)
 {
     plat::UseWin32Os();
     UseWin32Widgets();
     CreateApplication();
+    if (cmdLine && std::strstr(cmdLine, "more")) {
+        Application->SetTitle("Ordavia check list - more");
+        TMoreForm* more = nullptr;
+        Application->CreateForm(more);
+        more->Show();
+        RECT r;
+        if (::GetWindowRect(reinterpret_cast<HWND>(more->List->Handle()), &r))
+            Log("rect more %ld,%ld,%ld,%ld", r.left, r.top, r.right, r.bottom);
+        Log("ready");
+        Application->Run();
+        DestroyApplication();
+        return 0;
+    }
     Application->SetTitle("Ordavia check list");
     TDemoForm* form = nullptr;
     Application->CreateForm(form);
