@@ -702,6 +702,7 @@ private:
     // Reads the regional formats once the first comparison needs them, and again at every sort.
     const TFormatSettings& Formats();
     void ReadFormats();
+    static void ReadFormatsInto(TFormatSettings& f);
     // Repaint requests since creation, so the update freezing can be checked.
     int FRepaints = 0;
 };

@@ -128,6 +128,17 @@ bool ReadValue(TsortType kind, std::string text, TSortValue& v, const TFormatSet
 void TKivCheckList::ReadFormats()
 {
     TFormatSettings f;
+    try {
+        ReadFormatsInto(f);
+    } catch (const std::exception&) {
+        // Settings that cannot be read keep the defaults (English, United States).
+    }
+    FFormats = f;
+    FFormatsRead = true;
+}
+
+void TKivCheckList::ReadFormatsInto(TFormatSettings& f)
+{
     std::string v;
     IOs& os = Os();
     if (os.GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, v) > 0 && !v.empty())
@@ -142,8 +153,6 @@ void TKivCheckList::ReadFormats()
         f.TimeAMString = v;
     if (os.GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_S2359, v) > 0)
         f.TimePMString = v;
-    FFormats = f;
-    FFormatsRead = true;
 }
 
 const TFormatSettings& TKivCheckList::Formats()

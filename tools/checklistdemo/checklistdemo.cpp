@@ -92,6 +92,8 @@ public:
 private:
     static void Fill(TKivCheckList& list)
     {
+        // The rows stay in the order they are added, as the program's own list keeps them.
+        list.SetSortColumn(-1);
         list.Columns().Add()->SetCaption("Window");
         list.Columns()[0]->SetWidth(130);
         list.Columns().Add()->SetCaption("Count");
