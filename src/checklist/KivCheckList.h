@@ -642,6 +642,7 @@ private:
     int SortCompare(int a, int b);
     void SwapRows(int a, int b);
     void IntroSort(int L, int R, int depth);
+    int MedianOfThree(int a, int b, int c);
     void HeapSort(int L, int R);
     int FSortCount = 0;
     unsigned FComparisons = 0;

@@ -285,10 +285,12 @@ void TKivCheckList::SwapRows(int a, int b)
         (*FItems)[a]->SwapContents(*(*FItems)[b]);
 }
 
-// Introsort: a three-way partition around a median of three (equal keys cost one pass), the
-// smaller side first so the stack stays logarithmic, and a heap sort once the partitions keep
-// coming out lopsided. Every loop is bounded by its range, so a comparison that changes its mind
-// (a sort column written mid-sort) gives some order but never runs off the rows.
+// Quicksort as the rows have always been sorted, the pivot a row index that follows its contents
+// through the exchanges, with three safeguards: the pivot is the median of the first, middle and
+// last rows; once the partitions keep coming out lopsided the range is finished by heap sort; and
+// every scan is bounded by its range, so a comparison that changes its mind (a sort column
+// written mid-sort) gives some order but never runs off the rows. Rows equal to the pivot stop
+// both scans, so a list of equal keys splits in halves.
 void TKivCheckList::QuickSort(int L, int R)
 {
     if (L < 0 || R >= FItems->Count() || L >= R)
@@ -299,6 +301,18 @@ void TKivCheckList::QuickSort(int L, int R)
     IntroSort(L, R, depth);
 }
 
+int TKivCheckList::MedianOfThree(int a, int b, int c)
+{
+    if (SortCompare(a, b) < 0) {
+        if (SortCompare(b, c) < 0)
+            return b;
+        return SortCompare(a, c) < 0 ? c : a;
+    }
+    if (SortCompare(a, c) < 0)
+        return a;
+    return SortCompare(b, c) < 0 ? c : b;
+}
+
 void TKivCheckList::IntroSort(int L, int R, int depth)
 {
     while (R - L + 1 > InsertionLimit) {
@@ -306,33 +320,32 @@ void TKivCheckList::IntroSort(int L, int R, int depth)
             HeapSort(L, R);
             return;
         }
-        // The median of the first, middle and last rows goes to L as the pivot.
-        const int M = L + ((R - L) >> 1);
-        if (SortCompare(M, L) < 0)
-            SwapRows(M, L);
-        if (SortCompare(R, L) < 0)
-            SwapRows(R, L);
-        if (SortCompare(R, M) < 0)
-            SwapRows(R, M);
-        SwapRows(L, M);
-        // Rows L .. lt-1 go before the pivot, lt .. i-1 with it (the pivot itself at lt), gt+1 .. R
-        // after it.
-        int lt = L, i = L + 1, gt = R;
-        while (i <= gt) {
-            const int c = SortCompare(i, lt);
-            if (c < 0)
-                SwapRows(lt++, i++);
-            else if (c > 0)
-                SwapRows(i, gt--);
-            else
-                ++i;
-        }
-        if (lt - L < R - gt) {
-            IntroSort(L, lt - 1, depth);
-            L = gt + 1;
+        int P = MedianOfThree(L, L + ((R - L) >> 1), R);
+        int I = L, J = R;
+        do {
+            while (I < R && SortCompare(I, P) < 0)
+                ++I;
+            while (J > L && SortCompare(J, P) > 0)
+                --J;
+            if (I <= J) {
+                if (I != J) {
+                    SwapRows(I, J);
+                    if (P == I)
+                        P = J;
+                    else if (P == J)
+                        P = I;
+                }
+                ++I;
+                --J;
+            }
+        } while (I <= J);
+        // The smaller side first keeps the stack logarithmic.
+        if (J - L < R - I) {
+            IntroSort(L, J, depth);
+            L = I;
         } else {
-            IntroSort(gt + 1, R, depth);
-            R = lt - 1;
+            IntroSort(I, R, depth);
+            R = J;
         }
     }
     for (int i = L + 1; i <= R; ++i)
