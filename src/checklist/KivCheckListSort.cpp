@@ -456,10 +456,11 @@ void TKivCheckList::LoadRegistrySettings()
             reg.CloseKey();
         }
         if (RegistrySaving.SaveSortSettings && reg.OpenKey(key, false)) {
-            // A value that is missing or of another type keeps the setting the control has.
-            int column = FSortColumn;
+            // A missing value reads as 0; one of another type or size keeps the setting the
+            // control has.
+            int column = reg.ValueExists("Sort_Column") ? FSortColumn : 0;
             ReadDword(reg, "Sort_Column", column);
-            int descending = FSortSens == ssDescendent ? 1 : 0;
+            int descending = !reg.ValueExists("Sort_Ascendent") ? 0 : FSortSens == ssDescendent ? 1 : 0;
             ReadDword(reg, "Sort_Ascendent", descending);
             reg.CloseKey();
             SetSortColumn(column);

@@ -345,6 +345,18 @@ TEST_F(SavedList, ValuesOfAnotherTypeOrSizeKeepTheirSettings)
     EXPECT_EQ(list->SortSens(), ssDescendent) << "any non-zero Sort_Ascendent is descending";
 }
 
+TEST_F(SavedList, AKeyWithoutSortValuesSortsByTheFirstColumnAscending)
+{
+    Desktop.PlantRegistryValue(ListKey, "Column_0_Width", REG_DWORD, Dword(90));
+    auto list = Make();
+    list->SetSortColumn(-1);
+    list->SetSortSens(ssDescendent);
+    list->Loaded();
+    EXPECT_EQ(list->Columns()[0]->Width(), 90);
+    EXPECT_EQ(list->SortColumn(), 0) << "a missing Sort_Column reads as 0";
+    EXPECT_EQ(list->SortSens(), ssAscendent) << "a missing Sort_Ascendent reads as 0";
+}
+
 TEST_F(SavedList, StoredWidthsObeyTheColumnLimits)
 {
     Desktop.PlantRegistryValue(ListKey, "Column_0_Width", REG_DWORD, Dword(10));
