@@ -38,6 +38,8 @@ public:
     TKivCheckList* KivCheckListTaskBar;
     TButton* bUp;
     TButton* bDown;
+    // Above the list where no XP-style taskbar is found (a newer Windows, another shell).
+    TLabel* lNoTaskbar;
     TButton* bHelp;
     TButton* bOk;
     TButton* bExit;
@@ -88,6 +90,7 @@ private:
     void OpenOnTab(int page);
     void CreateListTab();
     void MoveSelectedRow(int to, int neighbour);
+    void ShowNoTaskbar(bool show);
 
     // The closing state before the session asked to end, taken back when the end is cancelled.
     bool FSessionEndAsked = false;
