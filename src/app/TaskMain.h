@@ -17,6 +17,9 @@
 
 // The program's name as the user sees it: the titles, the tray tip, the first tab.
 constexpr char ProgramName[] = "Ordavia";
+// The Exit command as another program asks for it (the uninstaller): WM_COMMAND with this
+// identifier and lParam 0, to the main window (class "OrdaviaForm", title "Ordavia").
+constexpr unsigned ExitCommand = 1001;
 
 // Groups the user hid through the list window; the list owns them until they are shown again.
 extern TStringList* HiddenGroups;
