@@ -6,6 +6,7 @@
 #include "platform/HookConsts.h"
 #include "support/FakeImages.h"
 #include "support/FakeTaskBand.h"
+#include "taskbar/taskbuttons.h"
 
 using namespace plat;
 using fake::TFakeDesktop;
@@ -128,6 +129,25 @@ TEST_F(IconProvider, AnswersEachQueryWithAnIconOfTheAskedImageWhileTheQueryIsSen
         EXPECT_EQ(Image(index), ImageOf(Replies[0]));
         EXPECT_EQ(Band.Pid, Icons.Live.at(Replies[0]).Owner) << "made in the taskbar's process";
     }
+}
+
+TEST_F(IconProvider, AFullSnapshotGetsEachGroupsIconOfItsSecondButtonsImage)
+{
+    Icons.ImageCounts[Band.ImageList] = 64;
+    for (const char* t : { "A", "B", "C" })
+        Band.AddWindow(t);
+    RegisterIconMessages();
+    IconReplyWindow = Asker;
+    ASSERT_NE(0u, Program.StartHook());
+    TStringList list;
+    HWND active = 0;
+    SnapshotTaskbar(false, &list, active);
+    ASSERT_EQ(list.Count(), 3);
+    ASSERT_EQ(Replies.size(), 3u) << "one reply per group, while the program's query was sent";
+    for (int i = 0; i < list.Count(); ++i)
+        EXPECT_EQ(ImageOf(Replies[i]), Image(GroupAt(list, i)->Button(1)->ImageIndex)) << "group " << i;
+    FreeGroupList(&list);
+    IconReplyWindow = 0;
 }
 
 TEST_F(IconProvider, LeavesWhatItCannotAnswerUnanswered)
