@@ -18,6 +18,9 @@ have Xvfb || need_pkgs+=(xvfb)
 # Chinese letters for the Unicode titles of the suite's screenshots; Wine finds it through fontconfig.
 dpkg -s fonts-wqy-microhei >/dev/null 2>&1 || need_pkgs+=(fonts-wqy-microhei)
 have xdotool || need_pkgs+=(xdotool)
+# The release: its zip and its installer (scripts/release.sh, e2e install).
+have zip || need_pkgs+=(zip)
+have makensis || need_pkgs+=(nsis)
 # The image's own 'convert' may be a stand-in; the real one comes with imagemagick.
 dpkg -s imagemagick >/dev/null 2>&1 || need_pkgs+=(imagemagick)
 need_wine=0

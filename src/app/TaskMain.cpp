@@ -219,6 +219,10 @@ void TfTaskBarMain::WndProc(TMessage& Message)
         FSessionEndAsked = true;
         ProgramClosing = true;
         OnCloseQuery = nullptr;
+    } else if (Message.Msg == WM_COMMAND && Message.WParam == ExitCommand && Message.LParam == 0) {
+        // The Exit command from outside: the program ends as from its tray menu, windows shown again.
+        mExitClick(nullptr);
+        return;
     } else if (Message.Msg == WM_ENDSESSION && !Message.WParam && FSessionEndAsked) {
         // Another program refused: the session goes on and so does this one, its closing only
         // hiding and its Exit command ending it, hook and all.

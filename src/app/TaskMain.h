@@ -17,6 +17,9 @@
 
 // The program's name as the user sees it: the titles, the tray tip, the first tab.
 constexpr char ProgramName[] = "Ordavia";
+// The Exit command as another program asks for it (the uninstaller): WM_COMMAND with this
+// identifier and lParam 0, to the main window (class "OrdaviaForm", title "Ordavia").
+constexpr unsigned ExitCommand = 1001;
 
 // Groups the user hid through the list window; the list owns them until they are shown again.
 extern TStringList* HiddenGroups;
@@ -38,6 +41,8 @@ public:
     TKivCheckList* KivCheckListTaskBar;
     TButton* bUp;
     TButton* bDown;
+    // Above the list where no XP-style taskbar is found (a newer Windows, another shell).
+    TLabel* lNoTaskbar;
     TButton* bHelp;
     TButton* bOk;
     TButton* bExit;
@@ -88,6 +93,7 @@ private:
     void OpenOnTab(int page);
     void CreateListTab();
     void MoveSelectedRow(int to, int neighbour);
+    void ShowNoTaskbar(bool show);
 
     // The closing state before the session asked to end, taken back when the end is cancelled.
     bool FSessionEndAsked = false;

@@ -21,6 +21,9 @@ namespace {
 // The pictures of ilButtons used here.
 constexpr int PictureUp = 0, PictureDown = 1;
 constexpr int RowIconSize = 16;
+// The sentence's line above the list, which moves down by this much while it shows.
+constexpr int NoTaskbarLine = 22;
+const char NoTaskbarText[] = "Ordavia found no Windows XP taskbar here, so there are no taskbar buttons to arrange.";
 // The hidden columns of a row.
 constexpr int SubPosition = 0, SubWindows = 1;
 
@@ -158,6 +161,16 @@ void TfTaskBarMain::CreateListTab()
     list.OnItemCheck = [this](TObject* s, TKivListItem* i) { KivCheckListTaskBarItemCheck(s, i); };
     list.OnItemClick = [this](TObject* s, TKivListItem* i) { KivCheckListTaskBarItemClick(s, i); };
 
+    lNoTaskbar = new TLabel(this);
+    lNoTaskbar->Name = "lNoTaskbar";
+    lNoTaskbar->SetParent(TabTaskbar);
+    lNoTaskbar->SetAutoSize(false);
+    lNoTaskbar->SetTransparent(true);
+    lNoTaskbar->SetBounds(5, 8, 511, NoTaskbarLine - 6);
+    lNoTaskbar->Anchors = akLeft | akTop | akRight;
+    lNoTaskbar->SetCaption(NoTaskbarText);
+    lNoTaskbar->SetVisible(false);
+
     bUp = new TButton(this);
     bUp->Name = "bUp";
     bUp->SetParent(TabTaskbar);
@@ -205,6 +218,7 @@ void TfTaskBarMain::TimerRefreshOnTimer(TObject* /*Sender*/)
     TStringList groups;
     HWND active = 0;
     SnapshotTaskbar(false, &groups, active);
+    ShowNoTaskbar(FindTaskbarToolbar() == 0);
     items.BeginUpdate();
     items.Clear();
     for (int i = 0; i < groups.Count(); ++i) {
@@ -234,6 +248,16 @@ void TfTaskBarMain::TimerRefreshOnTimer(TObject* /*Sender*/)
 
     FreeGroupList(&groups);
     TimerRefresh->SetEnabled(true);
+}
+
+void TfTaskBarMain::ShowNoTaskbar(bool show)
+{
+    if (lNoTaskbar->Visible() == show)
+        return;
+    lNoTaskbar->SetVisible(show);
+    auto& list = *KivCheckListTaskBar;
+    const int shift = show ? NoTaskbarLine : -NoTaskbarLine;
+    list.SetBounds(list.Left(), list.Top() + shift, list.Width(), list.Height() - shift);
 }
 
 void TfTaskBarMain::KivCheckListTaskBarItemClick(TObject* /*Sender*/, TKivListItem* Item)

@@ -156,7 +156,9 @@ void TFTaskBarBallon::KIV_MouseHook1MouseClick(
         return;
     }
     if (movement == bmDown) {
-        if (sourceWindow != TaskbarToolbarWnd && sourceWindow != FindBaseBar())
+        // No XP taskbar (a newer Windows, another shell): nothing to drag, whatever groups an
+        // earlier snapshot left behind.
+        if (!TaskbarToolbarWnd || (sourceWindow != TaskbarToolbarWnd && sourceWindow != FindBaseBar()))
             return;
         SnapshotTaskbar(false, GroupList, active);
         if (GroupList->Count() < 2)

@@ -5,7 +5,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 bin="$here/../../build/win32/bin"
 allowed="$here/xp-sp2-exports.txt"
 status=0
-for pe in Ordex.exe KIV_Hook_.dll; do
+for pe in Ordex.exe KIV_Hook_.dll images.dll; do
   if [ ! -f "$bin/$pe" ]; then
     echo "xp_imports: $pe not built yet, skipped" >&2
     continue

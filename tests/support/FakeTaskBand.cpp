@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/Utf.h"
+#include "images/ImagesProvider.h"
 
 namespace fake {
 
@@ -291,6 +292,8 @@ LRESULT TFakeTaskBand::ToolbarProc(UINT msg, WPARAM wParam, LPARAM lParam)
         }
         return i;
     }
+    case TB_GETIMAGELIST:
+        return static_cast<LRESULT>(ImageList);
     case TB_MOVEBUTTON: {
         int from = static_cast<int>(wParam), to = static_cast<int>(lParam);
         if (from < 0 || from >= count || to < 0 || to >= count)

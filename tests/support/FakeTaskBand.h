@@ -68,6 +68,8 @@ public:
     // differs from its display order.
     std::map<int, int> IndexOverride;
     bool IconReply = true;
+    // The toolbar's image list as TB_GETIMAGELIST answers it; 0 for none.
+    std::uintptr_t ImageList = 0x4400;
     std::vector<std::pair<WPARAM, LPARAM>> IconQueries;
     UINT IconQueryMsg = 0, IconReplyMsg = 0;
 

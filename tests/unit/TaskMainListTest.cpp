@@ -414,3 +414,96 @@ TEST_F(ListOverFourPrograms, TheListKeepsItsWidthsAndSortSettingsUnderItsKey)
 }
 
 } // namespace
+// A newer Windows or another shell: a Shell_TrayWnd with none of the XP task band inside.
+class ListWithoutXpTaskbar : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InitializeUnits();
+        fake::TWindowInit tray;
+        tray.ClassName = "Shell_TrayWnd";
+        tray.ProcessId = Desktop.CreateFakeProcess();
+        tray.Rect = { 0, 738, 1024, 768 };
+        Desktop.CreateFakeWindow(tray);
+        Desktop.RegisterHookLibrary();
+        ASSERT_TRUE(StartOrdex());
+        Main().mOrdaviaClick(nullptr);
+        Tick();
+    }
+    void TearDown() override
+    {
+        FinalizeUnits();
+        while (HookLibrary)
+            UnloadHookDLL();
+    }
+    TfTaskBarMain& Main() { return *fTaskBarMain; }
+    TKivCheckList& List() { return *Main().KivCheckListTaskBar; }
+    TLabel& Sentence() { return *Main().lNoTaskbar; }
+    void Tick() { Main().TimerRefreshOnTimer(Main().TimerRefresh); }
+    void Mouse(UINT mouseMsg, POINT p, HWND source)
+    {
+        Desktop.Cursor = p;
+        WPARAM w = (static_cast<WPARAM>(static_cast<std::uint16_t>(p.y)) << 16) | static_cast<std::uint16_t>(p.x);
+        Desktop.PostMessageW(
+            FTaskBarBallon->KIV_MouseHook1->ReceiverWindow(), WM_USER + mouseMsg, w, static_cast<LPARAM>(source));
+        Desktop.PumpMessages();
+    }
+    void Drag(POINT from, POINT to, HWND source)
+    {
+        Desktop.PressKey(VK_LBUTTON);
+        Mouse(WM_LBUTTONDOWN, from, source);
+        Mouse(WM_MOUSEMOVE, { from.x + 30, from.y }, source);
+        EXPECT_FALSE(FTaskBarBallon->Dragging) << "a drag started with no XP taskbar";
+        Mouse(WM_MOUSEMOVE, to, source);
+        Desktop.ReleaseKey(VK_LBUTTON);
+        Mouse(WM_LBUTTONUP, to, source);
+    }
+
+    fake::TFakeDesktop Desktop;
+    fake::TFakeWidgetSet Widgets { Desktop };
+};
+
+TEST_F(ListWithoutXpTaskbar, SaysSoInOneSentenceAboveAnEmptyList)
+{
+    EXPECT_TRUE(Sentence().Visible());
+    EXPECT_EQ(
+        Sentence().Caption(), "Ordavia found no Windows XP taskbar here, so there are no taskbar buttons to arrange.");
+    EXPECT_EQ(List().Items().Count(), 0);
+    EXPECT_GE(List().Top(), Sentence().Top() + Sentence().Height()) << "the list is drawn over the sentence";
+    EXPECT_EQ(List().Top() + List().Height(), 8 + 312) << "the list keeps its bottom edge";
+
+    // The XP taskbar comes up (the shell was restarted): the list is as ever, the sentence gone.
+    fake::TFakeTaskBand band { Desktop };
+    band.AddWindow("A");
+    band.AddWindow("B");
+    Tick();
+    EXPECT_FALSE(Sentence().Visible());
+    EXPECT_EQ(List().Items().Count(), 2);
+    EXPECT_EQ((std::vector<int> { List().Left(), List().Top(), List().Width(), List().Height() }),
+        (std::vector<int> { 5, 8, 511, 312 }));
+}
+
+TEST_F(ListWithoutXpTaskbar, TheDragDoesNothing)
+{
+    HWND other
+        = Desktop.CreateFakeWindow({ "Notepad", "a.txt", 0, 0, Desktop.CreateFakeProcess(), {}, true, false, {} });
+    Drag({ 100, 750 }, { 400, 750 }, other);
+    // A mouse event may name no window; with no taskbar that is no toolbar either.
+    Drag({ 100, 750 }, { 400, 750 }, 0);
+
+    // Groups an XP taskbar showed before it went away stay out of reach.
+    POINT over;
+    {
+        fake::TFakeTaskBand band { Desktop };
+        for (const char* t : { "A", "B", "C" })
+            band.AddWindow(t);
+        HWND active;
+        SnapshotTaskbar(false, GroupList, active);
+        ASSERT_EQ(GroupList->Count(), 3);
+        RECT r = GroupAt(*GroupList, 0)->Rect;
+        over = { (r.left + r.right) / 2, (r.top + r.bottom) / 2 };
+        Desktop.DestroyFakeWindow(band.Tray);
+    }
+    Drag(over, { over.x + 400, over.y }, 0);
+    EXPECT_FALSE(FTaskBarBallon->Showing());
+}

@@ -152,9 +152,10 @@ TEST_F(Program, ClosingTheMainWindowOnlyHidesIt)
     }
 }
 
+enum class ExitBy { TrayMenu, Button, CommandFromOutside };
 struct ExitCase {
     const char* Name;
-    bool ViaButton;
+    ExitBy By;
     bool AfterCancelledSessionEnd;
 };
 
@@ -173,10 +174,12 @@ TEST_P(ProgramExit, ShowsHiddenGroupsAgainAndEnds)
     }
     HWND foreground = Desktop.GetForegroundWindow();
 
-    if (c.ViaButton)
+    if (c.By == ExitBy::Button)
         Main().bExit->Click();
-    else
+    else if (c.By == ExitBy::TrayMenu)
         Main().mExit->Click();
+    else
+        Main().Perform(WM_COMMAND, ExitCommand, 0); // as the uninstaller sends it
 
     EXPECT_TRUE(AllVisible(a) && AllVisible(b)) << "hidden groups are always shown again";
     EXPECT_EQ(Desktop.GetForegroundWindow(), foreground) << "re-shown without being activated";
@@ -188,9 +191,11 @@ TEST_P(ProgramExit, ShowsHiddenGroupsAgainAndEnds)
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, ProgramExit,
-    ::testing::Values(ExitCase { "TrayExit", false, false }, ExitCase { "ExitButton", true, false },
-        ExitCase { "TrayExitAfterCancelledSessionEnd", false, true },
-        ExitCase { "ExitButtonAfterCancelledSessionEnd", true, true }),
+    ::testing::Values(ExitCase { "TrayExit", ExitBy::TrayMenu, false },
+        ExitCase { "ExitButton", ExitBy::Button, false },
+        ExitCase { "ExitCommandFromOutside", ExitBy::CommandFromOutside, false },
+        ExitCase { "TrayExitAfterCancelledSessionEnd", ExitBy::TrayMenu, true },
+        ExitCase { "ExitButtonAfterCancelledSessionEnd", ExitBy::Button, true }),
     [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(Program, EndOfSessionEndsWithoutRestoringOrSaving)

@@ -62,6 +62,26 @@ int Usage()
     return 2;
 }
 
+// The icon provider beside us answers the icon queries, as it does for the program; started from
+// our folder and stopped before we end. Without it the groups report no icon.
+using TProviderCall = std::uintptr_t(WINAPI*)();
+TProviderCall ProviderStop = nullptr;
+
+void StartProvider()
+{
+    char path[MAX_PATH];
+    DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string dll(path, n < MAX_PATH ? n : 0);
+    dll = dll.substr(0, dll.find_last_of('\\') + 1) + "images.dll";
+    HMODULE images = LoadLibraryA(dll.c_str());
+    if (!images)
+        return;
+    auto start = reinterpret_cast<TProviderCall>(reinterpret_cast<void*>(GetProcAddress(images, "StartHook")));
+    ProviderStop = reinterpret_cast<TProviderCall>(reinterpret_cast<void*>(GetProcAddress(images, "StopHook")));
+    if (!start || !ProviderStop || start() == 0)
+        ProviderStop = nullptr;
+}
+
 struct TAltOption : IMoveOptions {
     bool On = false;
     bool UseAlternateMoveMethod() const override { return On; }
@@ -100,6 +120,7 @@ int main(int argc, char** argv)
         std::puts("no taskbar");
         return 1;
     }
+    StartProvider();
     if (bench > 0) {
         LARGE_INTEGER freq, t0, t1;
         QueryPerformanceFrequency(&freq);
@@ -137,5 +158,7 @@ int main(int argc, char** argv)
     }
     std::fflush(stdout);
     FreeGroupList(&list);
+    if (ProviderStop)
+        ProviderStop();
     return 0;
 }

@@ -189,8 +189,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     // Over the right end of the taskbar already running, left of its clock.
     RECT bar
         = { 0, GetSystemMetrics(SM_CYSCREEN) - Height, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN) };
-    if (HWND other = FindWindowA("Shell_TrayWnd", nullptr))
-        GetWindowRect(other, &bar);
+    // Wine's own desktop has an empty one: then the bottom of the screen, as with no taskbar.
+    RECT other;
+    if (HWND taskbar = FindWindowA("Shell_TrayWnd", nullptr))
+        if (GetWindowRect(taskbar, &other) && !IsRectEmpty(&other))
+            bar = other;
     int right = bar.right - 78;
 
     WNDCLASSA wc = {};

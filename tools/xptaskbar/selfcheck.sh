@@ -56,7 +56,7 @@ done < <(tr -d '\r' <"$tmp/utf")
 grep -q '^PASS utf-round-trip-all' "$tmp/utf" && [ $utf_rc -eq 0 ] || grep -q '^FAIL' "$tmp/utf" ||
   { echo "FAIL utf: xptaskbar_utfcheck ended with $utf_rc before its last case"; failed=$((failed + 1)); }
 
-start --own-only --group "Notepad:a.txt,b.txt,c.txt" --window Paint --group "Mail:Inbox,Draft" --collapse Mail
+start --own-only --group "Notepad:a.txt,b.txt,c.txt" --window Paint --group "Mail:Inbox,Draft" --collapse Mail --answer-icons
 probe list >"$tmp/list"
 check chain "$(grep -c '^chain tray=[1-9]' "$tmp/list")" 1
 check unicode-windows "$(grep '^unicode ' "$tmp/list")" "unicode tray=1 rebar=1 tasksw=1 toolbar=1"
@@ -77,7 +77,7 @@ check outside-move "$(order move 0 3 hide "$(win c.txt)")" \
 check title "$(order title "$(win Paint)" "Paint - x.bmp" | cut -d'|' -f2)" "W:Paint - x.bmp"
 check icon-reply "$(probe icon 0 | grep -o 'reply=1')" "reply=1"
 
-start --own-only --window A --no-icon-reply
+start --own-only --window A
 check no-icon-reply "$(probe icon 0 | grep -o 'reply=[01]')" "reply=0"
 start --own-only --windows 2 --fault-unsettled-count
 check fault-unsettled-count "$(probe count | awk '{ print ($2 != $3) }')" 1

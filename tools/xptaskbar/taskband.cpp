@@ -1,6 +1,8 @@
 #include "taskband.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 #include "utf.h"
 
@@ -20,6 +22,7 @@ HWND TaskBand::Create(HWND parent, bool vertical, const TaskFaults& faults)
     Faults = faults;
     IconQueryMsg = RegisterWindowMessageW(L"Primesc de la Aplicatie cererea de interogare image_list");
     IconReplyMsg = RegisterWindowMessageW(L"Trimit catre aplicatie id-ul iconului");
+    IconCheckMsg = RegisterWindowMessageW(L"xptaskbar icon check");
 
     DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TBSTYLE_LIST | TBSTYLE_FLAT | TBSTYLE_TRANSPARENT
         | CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER;
@@ -50,6 +53,8 @@ LRESULT TaskBand::Tb(UINT msg, WPARAM wParam, LPARAM lParam) const
 LRESULT CALLBACK TaskBand::ToolbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     TaskBand& b = *Band;
+    if (msg == b.IconCheckMsg)
+        return b.CheckIcon((HICON)wParam, (int)lParam);
     if (msg == b.IconQueryMsg) {
         // The asker waits in its SendMessage; the reply must reach it before we return.
         if (b.Faults.NoIconReply)
@@ -79,6 +84,64 @@ LRESULT CALLBACK TaskBand::ToolbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
         break;
     }
     return CallWindowProcW(b.OriginalProc, hwnd, msg, wParam, lParam);
+}
+
+namespace {
+// 16 x 16 pixels of a picture drawn on white.
+struct Pixels16 {
+    DWORD Bits[256];
+    template <typename Draw> Pixels16(HDC screen, Draw draw)
+    {
+        BITMAPINFO bi = {};
+        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+        bi.bmiHeader.biWidth = 16;
+        bi.bmiHeader.biHeight = -16;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        void* bits = nullptr;
+        HDC dc = CreateCompatibleDC(screen);
+        HBITMAP bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HGDIOBJ old = SelectObject(dc, bmp);
+        RECT r = { 0, 0, 16, 16 };
+        FillRect(dc, &r, (HBRUSH)GetStockObject(WHITE_BRUSH));
+        draw(dc);
+        GdiFlush();
+        memcpy(Bits, bits, sizeof Bits);
+        SelectObject(dc, old);
+        DeleteObject(bmp);
+        DeleteDC(dc);
+    }
+    long long Distance(const Pixels16& o) const
+    {
+        long long d = 0;
+        for (int i = 0; i < 256; ++i)
+            for (int shift : { 0, 8, 16 })
+                d += abs((int)((Bits[i] >> shift) & 0xFF) - (int)((o.Bits[i] >> shift) & 0xFF));
+        return d;
+    }
+};
+} // namespace
+
+LRESULT TaskBand::CheckIcon(HICON icon, int index) const
+{
+    ICONINFO ii = {};
+    if (!icon || !GetIconInfo(icon, &ii))
+        return 0;
+    DeleteObject(ii.hbmColor);
+    DeleteObject(ii.hbmMask);
+    HDC screen = GetDC(nullptr);
+    Pixels16 shown(screen, [&](HDC dc) { DrawIconEx(dc, 0, 0, icon, 16, 16, 0, nullptr, DI_NORMAL); });
+    long long asked = -1, best = -1;
+    for (int i = 0; i < ImageList_GetImageCount(Images); ++i) {
+        Pixels16 image(screen, [&](HDC dc) { ImageList_Draw(Images, i, dc, 0, 0, ILD_NORMAL); });
+        long long d = shown.Distance(image);
+        if (i == index)
+            asked = d;
+        if (best < 0 || d < best)
+            best = d;
+    }
+    ReleaseDC(nullptr, screen);
+    return asked >= 0 && asked <= best ? 1 : 2;
 }
 
 // Windows of other processes may hand us icons we cannot copy; they get the default one.

@@ -21,7 +21,8 @@ struct TaskFaults {
     bool UnsettledCount = false; // TB_BUTTONCOUNT alternates between two answers
     int GetButtonZero = -1; // TB_GETBUTTON answers 0 for this position
     bool NoText = false; // TB_GETBUTTONTEXTA and TB_GETBUTTONTEXTW answer -1
-    bool NoIconReply = false; // the icon query goes unanswered
+    // The icon query is left to the icon provider the asker starts (images.dll), as on XP.
+    bool NoIconReply = true;
 };
 
 // Texts are UTF-8 here and UTF-16 only at the W calls.
@@ -98,6 +99,11 @@ private:
     bool Vertical = false;
     TaskFaults Faults;
     UINT IconQueryMsg = 0, IconReplyMsg = 0;
+    // "xptaskbar icon check": wParam an icon handle, lParam an image index. Icons made here can
+    // be looked at only here, so the e2e suite asks us: 0 not a live icon, 1 it shows that image
+    // (no other image is closer), 2 another image is closer.
+    UINT IconCheckMsg = 0;
+    LRESULT CheckIcon(HICON icon, int index) const;
     unsigned CountCalls = 0;
 
     int NextCommand = 100;

@@ -47,7 +47,7 @@ const char Usage[] = "usage: xptaskbar [options]\n"
                      "  --fault-unsettled-count TB_BUTTONCOUNT alternates between two answers\n"
                      "  --fault-getbutton-zero=K TB_GETBUTTON answers 0 for position K\n"
                      "  --fault-no-text         TB_GETBUTTONTEXTA and TB_GETBUTTONTEXTW answer -1\n"
-                     "  --no-icon-reply         leave the icon query unanswered\n"
+                     "  --answer-icons          answer the icon query ourselves; by default images.dll does\n"
                      "  --help                  this text\n"
                      "Demo windows are shown in the order given. Prints \"window <hwnd> <title>\" per demo\n"
                      "window and then \"ready toolbar=<hwnd>\" (decimal handles) once the taskbar is up.\n"
@@ -162,8 +162,8 @@ bool ParseOptions(const std::vector<std::string>& argv, bool& help)
             Opt.Faults.GetButtonZero = atoi(value.c_str());
         } else if (arg == "--fault-no-text") {
             Opt.Faults.NoText = true;
-        } else if (arg == "--no-icon-reply") {
-            Opt.Faults.NoIconReply = true;
+        } else if (arg == "--answer-icons") {
+            Opt.Faults.NoIconReply = false;
         } else {
             return Fail("unknown option: " + argv[i]);
         }
