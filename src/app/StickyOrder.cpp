@@ -345,7 +345,7 @@ void TStickyOrder::Tick()
     for (size_t i = 0; i < appeared.size(); ++i)
         if (bound[i] >= 0)
             returning.push_back(appeared[i]);
-    if (move && !returning.empty()) {
+    if (move) {
         // In the order of their places, so each finds the windows before it already home.
         std::sort(returning.begin(), returning.end(),
             [this](HWND a, HWND b) { return Places.PlaceOf(a) < Places.PlaceOf(b); });
@@ -353,6 +353,9 @@ void TStickyOrder::Tick()
             MoveToPlace(w, settled);
             settled.push_back(w);
         }
+    }
+    // The places just taken stand where their windows now are.
+    if (!returning.empty()) {
         Record(groups, unplaced, onTaskbar);
         FreeGroupList(&groups);
     }

@@ -141,6 +141,7 @@ TEST_F(StickyTaskbar, TheWindowsThereAtTheFirstLookStayAsTheyStand)
     Sticky.Load();
     Sticky.Tick();
     EXPECT_EQ(Order(), (Texts { "A", "B", "C" }));
+    EXPECT_EQ(Stored(), (Texts { "A", "B", "C" })) << "the places follow their windows as they stand";
 }
 
 TEST_F(StickyTaskbar, DocumentsOfOneProgramFindTheirOwnPlacesAndFollowTitleChanges)
