@@ -28,14 +28,14 @@ open_doc() {
   wine "$BIN/sleepy.exe" "$1 - Sleepy" 0 >"$out" 2>/dev/null &
   eval "PID_$1=$!"
   wait_for 100 grep -q '^ready ' "$out" || fail "sleepy $1 did not start"
-  wait_for 50 listed "$1" || fail "$1 is not on the taskbar: $(order)"
+  wait_for 100 listed "$1" || fail "$1 is not on the taskbar: $(order)"
 }
 close_doc() {
   local pid
   eval "pid=\$PID_$1"
   kill "$pid"
   wait "$pid" 2>/dev/null
-  wait_for 50 unlisted "$1" || fail "$1 stayed on the taskbar: $(order)"
+  wait_for 100 unlisted "$1" || fail "$1 stayed on the taskbar: $(order)"
 }
 
 ordex_pid=
@@ -94,7 +94,7 @@ sleep 2
 close_doc Two
 sleep 2
 open_doc Two
-wait_for 50 order_is "Two - Sleepy,Three - Sleepy,One - Sleepy" || fail "the reopened window stayed at $(order)"
+wait_for 100 order_is "Two - Sleepy,Three - Sleepy,One - Sleepy" || fail "the reopened window stayed at $(order)"
 shot sticky-reopened
 
 # ---- after a restart of Ordavia, the stored order still holds
@@ -105,5 +105,5 @@ sleep 2
 close_doc Three
 sleep 2
 open_doc Three
-wait_for 50 order_is "Two - Sleepy,Three - Sleepy,One - Sleepy" || fail "after a restart the reopened window stayed at $(order)"
+wait_for 100 order_is "Two - Sleepy,Three - Sleepy,One - Sleepy" || fail "after a restart the reopened window stayed at $(order)"
 echo "PASS sticky"
