@@ -7,6 +7,7 @@
 #include "dragdrop/TaskBallon.h"
 #include "ui/Theme.h"
 #include "app/loader_hook.h"
+#include "app/TaskMainSettings.h"
 #include "taskbar/taskbuttons.h"
 
 using namespace plat;
@@ -154,6 +155,7 @@ TfTaskBarMain::TfTaskBarMain(TComponent* AOwner)
     Msg->MessageFont = SystemFont;
 
     CreateListTab();
+    CreateOrderSettings(this, TabSettings);
     BallonHost = this;
     FinishCreate();
 }
@@ -329,6 +331,8 @@ void TfTaskBarMain::HookActivated(const std::string& Error)
 void TfTaskBarMain::DraggingChanged(bool Dragging)
 {
     TimerRefresh->SetEnabled(!Dragging);
+    if (!Dragging)
+        OrderDragEnded();
 }
 
 void TfTaskBarMain::CursorOutsideDropZones(int X, int Y)

@@ -13,6 +13,7 @@
 #include "dragdrop/TaskBallon.h"
 #include "ui/Registry.h"
 #include "app/TaskMain.h"
+#include "app/TaskMainSettings.h"
 #include "taskbar/taskbuttons.h"
 
 using namespace plat;
@@ -301,8 +302,10 @@ void TfTaskBarMain::MoveSelectedRow(int direction, int neighbour)
     SnapshotTaskbar(false, &groups, active);
     const int from = FindGroupOfRow(groups, *selected);
     const int other = FindGroupOfRow(groups, *items[idx + neighbour]);
-    if (from >= 0 && other >= 0 && MoveGroup(from, direction < 0 ? other : other + 1, &groups))
+    if (from >= 0 && other >= 0 && MoveGroup(from, direction < 0 ? other : other + 1, &groups)) {
         KivCheckListTaskBar->ExchangeItems(idx, idx + neighbour);
+        OrderMovedByUser();
+    }
     FreeGroupList(&groups);
     TimerRefreshOnTimer(nullptr);
 }

@@ -24,7 +24,18 @@ public:
     virtual std::int16_t GetKeyState(int vKey) = 0;
     // Looks at (and with PM_REMOVE takes) the first posted message for wnd within the range.
     virtual BOOL PeekMessageW(MSG& msg, HWND wnd, UINT filterMin, UINT filterMax, UINT remove) = 0;
+    // A system-wide key combination whose press posts WM_HOTKEY (wParam id) to wnd; fails with
+    // ERROR_HOTKEY_ALREADY_REGISTERED when another program holds it.
+    virtual BOOL RegisterHotKey(HWND wnd, int id, UINT modifiers, UINT vk) = 0;
+    virtual BOOL UnregisterHotKey(HWND wnd, int id) = 0;
 };
+
+constexpr UINT WM_HOTKEY = 0x0312;
+constexpr UINT MOD_ALT = 0x0001;
+constexpr UINT MOD_CONTROL = 0x0002;
+constexpr UINT MOD_SHIFT = 0x0004;
+constexpr UINT MOD_WIN = 0x0008;
+constexpr DWORD ERROR_HOTKEY_ALREADY_REGISTERED = 1409;
 
 constexpr UINT PM_NOREMOVE = 0x0000;
 constexpr UINT PM_REMOVE = 0x0001;

@@ -20,6 +20,9 @@ public:
     virtual HMODULE LoadLibraryW(const char* fileName) = 0;
     virtual BOOL FreeLibrary(HMODULE module) = 0;
     virtual FARPROC GetProcAddress(HMODULE module, const char* name) = 0;
+    // The file of a module of another process (psapi); module 0 is the program's own file. Empty
+    // when the process cannot be read (opened with PROCESS_QUERY_INFORMATION | PROCESS_VM_READ).
+    virtual std::string GetModuleFileNameExW(HANDLE process, HMODULE module) = 0;
 
     virtual DWORD GetLastError() = 0;
     virtual void SetLastError(DWORD code) = 0;

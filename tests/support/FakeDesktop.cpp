@@ -563,6 +563,16 @@ BOOL TFakeDesktop::FreeLibrary(HMODULE module)
     return TRUE;
 }
 
+std::string TFakeDesktop::GetModuleFileNameExW(HANDLE process, HMODULE /*module*/)
+{
+    TFakeProcess* p = ProcessOfHandle(process);
+    if (!p)
+        return "";
+    if (p->ImageFileName.empty())
+        LastError = ERROR_ACCESS_DENIED;
+    return p->ImageFileName;
+}
+
 FARPROC TFakeDesktop::GetProcAddress(HMODULE module, const char* name)
 {
     auto it = Modules.find(module);

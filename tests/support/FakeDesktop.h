@@ -75,6 +75,8 @@ public:
     bool Ended = false;
     // A read or write touching any of these addresses fails with ERROR_PARTIAL_COPY.
     std::set<ADDR> FailAt;
+    // The program file the process runs, as GetModuleFileNameExW reports it; empty: unreadable.
+    std::string ImageFileName;
 
     ADDR Alloc(DWORD size);
     bool Free(ADDR base);
@@ -213,6 +215,7 @@ public:
     HMODULE LoadLibraryW(const char* fileName) override;
     BOOL FreeLibrary(HMODULE module) override;
     FARPROC GetProcAddress(HMODULE module, const char* name) override;
+    std::string GetModuleFileNameExW(HANDLE process, HMODULE module) override;
     DWORD GetLastError() override;
     void SetLastError(DWORD code) override;
     std::string SysErrorMessage(DWORD code) override;
@@ -337,6 +340,20 @@ public:
         bool PressedSinceQuery = false;
     };
     std::map<int, TKeyState> Keys;
+
+    // Hot keys: the system-wide combinations registered, by modifiers and key.
+    BOOL RegisterHotKey(HWND wnd, int id, UINT modifiers, UINT vk) override;
+    BOOL UnregisterHotKey(HWND wnd, int id) override;
+    struct THotKey {
+        HWND Wnd = 0;
+        int Id = 0;
+    };
+    std::map<std::pair<UINT, UINT>, THotKey> HotKeys;
+    // Combinations another program holds: registering them fails.
+    std::set<std::pair<UINT, UINT>> HotKeysHeldElsewhere;
+    // The user presses a combination: a registered one posts WM_HOTKEY to its window. False when
+    // none is registered.
+    bool PressHotKey(UINT modifiers, UINT vk);
     // --- end of input area ---
 
     // --- registry area ---

@@ -66,6 +66,38 @@ void TFakeDesktop::ReleaseKey(int vKey)
 
 namespace fake {
 
+BOOL TFakeDesktop::RegisterHotKey(HWND wnd, int id, UINT modifiers, UINT vk)
+{
+    const auto key = std::make_pair(modifiers, vk);
+    if (HotKeysHeldElsewhere.count(key) || HotKeys.count(key)) {
+        LastError = ERROR_HOTKEY_ALREADY_REGISTERED;
+        return FALSE;
+    }
+    HotKeys[key] = { wnd, id };
+    return TRUE;
+}
+
+BOOL TFakeDesktop::UnregisterHotKey(HWND wnd, int id)
+{
+    for (auto it = HotKeys.begin(); it != HotKeys.end(); ++it)
+        if (it->second.Wnd == wnd && it->second.Id == id) {
+            HotKeys.erase(it);
+            return TRUE;
+        }
+    LastError = ERROR_INVALID_PARAMETER;
+    return FALSE;
+}
+
+bool TFakeDesktop::PressHotKey(UINT modifiers, UINT vk)
+{
+    auto it = HotKeys.find({ modifiers, vk });
+    if (it == HotKeys.end())
+        return false;
+    PostMessageW(
+        it->second.Wnd, WM_HOTKEY, static_cast<WPARAM>(it->second.Id), static_cast<LPARAM>((vk << 16) | modifiers));
+    return true;
+}
+
 BOOL TFakeDesktop::PeekMessageW(MSG& msg, HWND wnd, UINT filterMin, UINT filterMax, UINT remove)
 {
     for (auto it = Posted.begin(); it != Posted.end(); ++it) {

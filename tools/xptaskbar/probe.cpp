@@ -39,6 +39,8 @@ const char Usage[] = "usage: xptaskbar_probe COMMAND...\n"
                      "  icon INDEX           send the icon query, report the reply\n"
                      "  quit                 close the taskbar (WM_CLOSE to Shell_TrayWnd)\n"
                      "  sleep MS\n"
+                     "  hotkey MODS VK       hold a system-wide hot key (RegisterHotKey) until the probe ends;\n"
+                     "                       print \"hotkey 1\", or \"hotkey 0\" when another program holds it\n"
                      "Texts are UTF-8. Exit code 1 when the chain is missing or a command fails.\n";
 
 bool FindChain()
@@ -308,6 +310,9 @@ int main()
             DWORD_PTR r = 0;
             bool answered = w && SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &r);
             printf("answers %d\n", answered ? 1 : 0);
+        } else if (cmd == "hotkey" && arg(a) && arg(b)) {
+            // Held by this thread until the process ends; follow with "sleep MS" to keep it.
+            printf("hotkey %d\n", RegisterHotKey(nullptr, 1, (UINT)a, (UINT)b) ? 1 : 0);
         } else if (cmd == "window" && arg(a)) {
             printf("window %ld %s\n", a, TitleOf((HWND)(UINT_PTR)a).c_str());
         } else if (!FindChain()) {

@@ -42,4 +42,14 @@ BOOL TWin32InputApi::PeekMessageW(MSG& msg, HWND wnd, UINT filterMin, UINT filte
     return found;
 }
 
+BOOL TWin32InputApi::RegisterHotKey(HWND wnd, int id, UINT modifiers, UINT vk)
+{
+    return ::RegisterHotKey(reinterpret_cast<::HWND>(wnd), id, modifiers, vk);
+}
+
+BOOL TWin32InputApi::UnregisterHotKey(HWND wnd, int id)
+{
+    return ::UnregisterHotKey(reinterpret_cast<::HWND>(wnd), id);
+}
+
 } // namespace plat

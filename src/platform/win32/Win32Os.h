@@ -60,6 +60,7 @@ public:
     HMODULE LoadLibraryW(const char* fileName) override;
     BOOL FreeLibrary(HMODULE module) override;
     FARPROC GetProcAddress(HMODULE module, const char* name) override;
+    std::string GetModuleFileNameExW(HANDLE process, HMODULE module) override;
     DWORD GetLastError() override;
     void SetLastError(DWORD code) override;
     std::string SysErrorMessage(DWORD code) override;
@@ -109,6 +110,8 @@ public:
     HWND WindowFromPoint(POINT point) override;
     std::int16_t GetKeyState(int vKey) override;
     BOOL PeekMessageW(MSG& msg, HWND wnd, UINT filterMin, UINT filterMax, UINT remove) override;
+    BOOL RegisterHotKey(HWND wnd, int id, UINT modifiers, UINT vk) override;
+    BOOL UnregisterHotKey(HWND wnd, int id) override;
 };
 
 class TWin32RegistryApi : public virtual IRegistryApi {

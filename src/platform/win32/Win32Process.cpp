@@ -2,6 +2,7 @@
 #include "platform/win32/Win32Text.h"
 
 #include <windows.h>
+#include <psapi.h>
 
 #include <algorithm>
 
@@ -82,6 +83,13 @@ BOOL TWin32ProcessApi::FreeLibrary(HMODULE module)
 FARPROC TWin32ProcessApi::GetProcAddress(HMODULE module, const char* name)
 {
     return reinterpret_cast<FARPROC>(::GetProcAddress(M(module), name));
+}
+
+std::string TWin32ProcessApi::GetModuleFileNameExW(HANDLE process, HMODULE module)
+{
+    wchar_t buf[1024];
+    DWORD n = ::GetModuleFileNameExW(K(process), M(module), buf, sizeof buf / sizeof buf[0]);
+    return n ? Utf8(buf, n) : std::string();
 }
 
 DWORD TWin32ProcessApi::GetLastError()
