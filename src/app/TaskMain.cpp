@@ -7,7 +7,7 @@
 #include "dragdrop/TaskBallon.h"
 #include "ui/Theme.h"
 #include "app/loader_hook.h"
-#include "app/TaskMainSettings.h"
+#include "app/OrderSettings.h"
 #include "taskbar/taskbuttons.h"
 
 using namespace plat;

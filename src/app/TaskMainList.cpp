@@ -13,7 +13,7 @@
 #include "dragdrop/TaskBallon.h"
 #include "ui/Registry.h"
 #include "app/TaskMain.h"
-#include "app/TaskMainSettings.h"
+#include "app/OrderSettings.h"
 #include "taskbar/taskbuttons.h"
 
 using namespace plat;

@@ -1,6 +1,6 @@
 // The settings tab's order and keyboard part in the running program: the controls and their
 // saved state, the timer that keeps the order, and the moves by drag, list and keys it records.
-#include "app/TaskMainSettings.h"
+#include "app/OrderSettings.h"
 
 #include <gtest/gtest.h>
 

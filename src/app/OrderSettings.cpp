@@ -1,4 +1,4 @@
-#include "app/TaskMainSettings.h"
+#include "app/OrderSettings.h"
 
 #include "platform/Consts.h"
 #include "platform/Os.h"
