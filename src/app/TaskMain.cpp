@@ -154,7 +154,9 @@ TfTaskBarMain::TfTaskBarMain(TComponent* AOwner)
     Msg->MessageFont = SystemFont;
 
     CreateListTab();
+    CreateSettingsTab();
     BallonHost = this;
+    MoveOptions = this;
     FinishCreate();
 }
 
@@ -168,6 +170,8 @@ TfTaskBarMain::~TfTaskBarMain()
         fTaskBarMain = nullptr;
     if (BallonHost == this)
         BallonHost = nullptr;
+    if (MoveOptions == this)
+        MoveOptions = nullptr;
 }
 
 void TfTaskBarMain::FormCreate(TObject* /*Sender*/)
@@ -180,7 +184,7 @@ void TfTaskBarMain::FormCreate(TObject* /*Sender*/)
     // So may one that ended, by a crash or a kill, with groups hidden from the list.
     RestoreRecordedWindows();
     TePageControl1->SetActivePageIndex(PageTaskbar);
-    // The first run and the saved window and control state come in here with the settings tab.
+    RestoreSavedState();
     CoolTrayIcon1->SetPopupMenu(nullptr);
     CoolTrayIcon1->SetHint(ProgramName);
     CoolTrayIcon1->SetIconIndex(TrayRunning);
@@ -235,7 +239,8 @@ void TfTaskBarMain::mExitClick(TObject* /*Sender*/)
     ShowHiddenGroups();
     if (ProgramClosing)
         return;
-    // The control state and then the window state are saved here once the settings exist.
+    KivThemeSave1->SaveControls();
+    SaveState1->SaveFormState();
     ProgramClosing = true;
     if (FTaskBarBallon)
         FTaskBarBallon->KIV_MouseHook1->Deactivate();

@@ -361,6 +361,9 @@ public:
     // Sorting comes with the sort keys; until then the rows keep their order.
     void Sort();
     void ToggleSortDirection(int Column);
+    // Column widths and sort order in the control's own registry key (RegistrySaving).
+    void LoadRegistrySettings();
+    void SaveRegistrySettings();
     void HideEditors();
     void StartEdit(int Row, int Column);
     // Recomputes the bars' ranges from the rows and columns.

@@ -177,6 +177,8 @@ void TCheckBox::CreateParams(TCreateParams& Params)
     TWinControl::CreateParams(Params);
     Params.WinClassName = "BUTTON";
     Params.Style |= BS_AUTOCHECKBOX;
+    if (WordWrap)
+        Params.Style |= BS_MULTILINE;
 }
 
 void TCheckBox::CreateWnd()
