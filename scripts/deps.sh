@@ -18,6 +18,8 @@ have Xvfb || need_pkgs+=(xvfb)
 # Chinese letters for the Unicode titles of the suite's screenshots; Wine finds it through fontconfig.
 dpkg -s fonts-wqy-microhei >/dev/null 2>&1 || need_pkgs+=(fonts-wqy-microhei)
 have xdotool || need_pkgs+=(xdotool)
+# xev watches a window's map and unmap (the alternate moving method hides and re-shows windows).
+have xev || need_pkgs+=(x11-utils)
 # The image's own 'convert' may be a stand-in; the real one comes with imagemagick.
 dpkg -s imagemagick >/dev/null 2>&1 || need_pkgs+=(imagemagick)
 need_wine=0

@@ -193,6 +193,11 @@ void TCheckBox::WndProc(TMessage& Message)
         SetChecked(SendToWindow(BM_GETCHECK, 0, 0) == static_cast<LRESULT>(BST_CHECKED));
         return;
     }
+    // Transparent: on a themed tab sheet the box stands on the sheet's body, not on a grey patch.
+    if (Message.Msg == CN_BASE + WM_CTLCOLORSTATIC || Message.Msg == CN_BASE + WM_CTLCOLORBTN) {
+        Message.Result = WidgetSet().ControlColor(*this, Message.WParam);
+        return;
+    }
     TWinControl::WndProc(Message);
 }
 

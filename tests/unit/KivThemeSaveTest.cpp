@@ -163,6 +163,7 @@ TEST_F(FormControls, AValueOfAnotherTypeOrSizeLeavesItsPropertyAndTheOthersStill
     for (const BrokenValue& b : broken)
         Desktop.PlantRegistryValue(Key, b.Name, b.Type, b.Data);
     cbStartUp->SetEnabled(false);
+    cmodmove->SetEnabled(false);
     bOk->SetEnabled(false);
     Save->LoadControls();
     EXPECT_TRUE(cbStartUp->Checked());
@@ -171,6 +172,7 @@ TEST_F(FormControls, AValueOfAnotherTypeOrSizeLeavesItsPropertyAndTheOthersStill
     EXPECT_TRUE(bOk->Visible());
     EXPECT_EQ(eName->Text(), "typed");
     EXPECT_TRUE(cbStartUp->Enabled()) << "the control's other values still load";
+    EXPECT_TRUE(cmodmove->Enabled());
     EXPECT_TRUE(bOk->Enabled());
 }
 

@@ -78,11 +78,20 @@ TEST_F(FormWithSavedState, WithoutCentringTheFirstStartKeepsTheDesignedPlace)
     EXPECT_EQ(Placed(), Bounds(330, 259, 586, 419));
 }
 
-TEST_F(FormWithSavedState, CentringCountsTheWorkAreasOrigin)
+TEST_F(FormWithSavedState, CentringAndFittingCountTheWorkAreasOrigin)
 {
-    Desktop.WorkArea = { 0, 30, 1024, 768 }; // the taskbar along the top
-    State->CenterForm();
-    EXPECT_EQ(Placed(), Bounds(219, 189, 586, 419));
+    const std::pair<RECT, TRect> taskbars[] = {
+        { { 0, 30, 1024, 768 }, Bounds(219, 189, 586, 419) }, // along the top
+        { { 60, 0, 1024, 768 }, Bounds(249, 174, 586, 419) }, // along the left
+    };
+    for (const auto& [area, centred] : taskbars) {
+        Desktop.WorkArea = area;
+        State->CenterForm();
+        EXPECT_EQ(Placed(), centred);
+        Form->SetBounds(-50, -50, 586, 419);
+        State->FitToWorkArea();
+        EXPECT_EQ(Placed(), Bounds(area.left, area.top, 586, 419)) << "not under the taskbar";
+    }
 }
 
 TEST_F(FormWithSavedState, AMaximizedWindowSavesOnlyItsStateAndComesBackOverItsNormalBounds)

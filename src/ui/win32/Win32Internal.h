@@ -155,6 +155,7 @@ public:
     bool DrawIcon(plat::HICON icon, TBitmap& onto, int x, int y) override;
     void DestroyIcon(plat::HICON icon) override;
     TBitmap MessageIcon(TMsgDlgType type) override;
+    plat::LRESULT ControlColor(TWinControl& control, plat::WPARAM dc) override;
 
     // The application window's procedure: timers, the tray icon and its menu.
     LRESULT AppWndProc(::HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);

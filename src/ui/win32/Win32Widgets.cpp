@@ -222,6 +222,24 @@ int TWin32WidgetSet::ShowCommand(TForm& form)
     return form.ShowNoActivate ? SW_SHOWNOACTIVATE : SW_SHOW;
 }
 
+plat::LRESULT TWin32WidgetSet::ControlColor(TWinControl& control, plat::WPARAM dc)
+{
+    TWinControl* parent = control.Parent();
+    const TUxTheme& ux = UxTheme();
+    if (!parent || !parent->ParentBackground || !control.HandleAllocated() || !ux.Themed()
+        || !ux.DrawThemeParentBackground)
+        return 0;
+    // What the parent paints under its children is its own parent's background: that is drawn
+    // here with the control's place as the origin, as the parent draws it for itself.
+    HDC hdc = reinterpret_cast<HDC>(dc);
+    POINT org;
+    ::SetViewportOrgEx(hdc, -control.Left(), -control.Top(), &org);
+    ux.DrawThemeParentBackground(W(parent->WindowHandle()), hdc, nullptr);
+    ::SetViewportOrgEx(hdc, org.x, org.y, nullptr);
+    ::SetBkMode(hdc, TRANSPARENT);
+    return reinterpret_cast<plat::LRESULT>(::GetStockObject(NULL_BRUSH));
+}
+
 TWindowState TWin32WidgetSet::WindowStateOf(::HWND wnd)
 {
     return ::IsIconic(wnd) ? wsMinimized : ::IsZoomed(wnd) ? wsMaximized : wsNormal;
