@@ -1,5 +1,7 @@
 #include "components/SaveState.h"
 
+#include <algorithm>
+
 #include "platform/Consts.h"
 #include "platform/Os.h"
 #include "platform/RegistryConsts.h"
@@ -115,10 +117,20 @@ void TSaveState::FitToWorkArea()
         width = MinSize;
     if (height < MinSize)
         height = MinSize;
-    if (left + width > wa.right)
-        left = wa.right - width;
-    if (top + height > wa.bottom)
-        top = wa.bottom - height;
+    // The whole window comes inside, its frame and caption too, so that no button of the form
+    // lies under the taskbar.
+    long long frameWidth = 0, frameHeight = 0;
+    RECT outer;
+    // The window is made for this if it is not yet (during the form's creation).
+    HWND wnd = TeForm->Handle();
+    if (wnd && Os().GetWindowRect(wnd, outer)) {
+        frameWidth = std::max(0LL, static_cast<long long>(outer.right) - outer.left - TeForm->Width());
+        frameHeight = std::max(0LL, static_cast<long long>(outer.bottom) - outer.top - TeForm->Height());
+    }
+    if (left + width + frameWidth > wa.right)
+        left = wa.right - width - frameWidth;
+    if (top + height + frameHeight > wa.bottom)
+        top = wa.bottom - height - frameHeight;
     TeForm->SetBounds(Clamp(left), Clamp(top), Clamp(width), Clamp(height));
 }
 

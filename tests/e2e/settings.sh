@@ -145,6 +145,20 @@ sleep 0.5
 kill "$xev_pid" 2>/dev/null
 grep -q UnmapNotify "$E2E_TMP/xev.txt" || fail "the move did not hide and re-show the window: not the alternate method"
 
+# ---- a saved place outside the screen: the whole window, frame included, comes back on it
+xdotool mousemove $((X + 3 + 379 + 47)) $((Y + 25 + 382 + 15)) click 1
+wait_for 100 gone "$ordex_pid" || fail "Exit program did not end the program"
+wine reg add "$KEY\\Main" /v Left /t REG_DWORD /d 30000 /f >/dev/null 2>&1
+wine reg add "$KEY\\Main" /v Top /t REG_DWORD /d 30000 /f >/dev/null 2>&1
+start_ordex
+wait_tray_icon
+open_main
+read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+eval "$(xdotool getwindowgeometry --shell "$main")"
+[ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le "$screen_w" ] && [ $((Y + HEIGHT)) -le "$screen_h" ] ||
+  fail "the window saved off the screen came back at $X,$Y ${WIDTH}x$HEIGHT on a ${screen_w}x$screen_h screen"
+shot settings-fitted
+
 # Parts of this scenario (settings.d/NAME.sh) run next, each in its own shell, with Ordavia running
 # past its first run from SETTINGS_APP and its tray icon at TRAY_ICON_X, TRAY_ICON_Y. Each says
 # "ok NAME" when all its checks held, or FAIL with why.

@@ -146,6 +146,14 @@ TEST_F(FormWithSavedState, StoredBoundsAreFittedBackIntoTheWorkArea)
     EXPECT_TRUE(Widgets.Modals.empty());
 }
 
+TEST_F(FormWithSavedState, TheWholeWindowFrameAndCaptionIncludedIsFittedIn)
+{
+    Widgets.FormFrame = { 3, 25, 3, 3 };
+    Store(5000, 4000, 586, 419);
+    State->LoadFormState();
+    EXPECT_EQ(Placed(), Bounds(1024 - 586 - 6, 738 - 419 - 28, 586, 419)) << "the buttons would lie under the taskbar";
+}
+
 TEST_F(FormWithSavedState, KeyNameIsNormalisedAndADefaultKeyLiesUnderTheProgramsName)
 {
     const std::pair<const char*, const char*> names[] = {
