@@ -21,6 +21,8 @@ have xdotool || need_pkgs+=(xdotool)
 # The release: its zip and its installer (scripts/release.sh, e2e install).
 have zip || need_pkgs+=(zip)
 have makensis || need_pkgs+=(nsis)
+# xev watches a window's map and unmap (the alternate moving method hides and re-shows windows).
+have xev || need_pkgs+=(x11-utils)
 # The image's own 'convert' may be a stand-in; the real one comes with imagemagick.
 dpkg -s imagemagick >/dev/null 2>&1 || need_pkgs+=(imagemagick)
 need_wine=0

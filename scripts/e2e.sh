@@ -40,7 +40,7 @@ for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; slee
 
 # A prepared prefix: Windows XP, unmanaged windows (no 2 s stall per SW_HIDE without a WM).
 # The marker holds the preparation's version: a template made by an older one is made again.
-prefix_version=2
+prefix_version=3
 if [ "$(cat "$template/.ordavia-ready" 2>/dev/null)" != "$prefix_version" ]; then
   rm -rf "$template"
   export WINEPREFIX="$template"
@@ -51,6 +51,8 @@ if [ "$(cat "$template/.ordavia-ready" 2>/dev/null)" != "$prefix_version" ]; the
   # the prefix, so its link stands in for it; naming the installed WenQuanYi Micro Hei "SimSun"
   # gives all UI text, bold included, Latin, Cyrillic, Greek and CJK letters from one font.
   wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v SimSun /d "WenQuanYi Micro Hei" /f >/dev/null 2>&1
+  # Past Ordavia's first run: scenarios not about it start without its question.
+  wine reg add 'HKCU\Software\Velmora\Ordavia\Default' /f >/dev/null 2>&1
   wineserver -w
   cp /usr/share/wine/fonts/marlett.ttf "$template/drive_c/windows/Fonts/" 2>/dev/null
   echo "$prefix_version" >"$template/.ordavia-ready"

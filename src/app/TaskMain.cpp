@@ -155,8 +155,10 @@ TfTaskBarMain::TfTaskBarMain(TComponent* AOwner)
     Msg->MessageFont = SystemFont;
 
     CreateListTab();
+    CreateSettingsTab();
     CreateOrderSettings(this, TabSettings);
     BallonHost = this;
+    MoveOptions = this;
     FinishCreate();
 }
 
@@ -170,6 +172,8 @@ TfTaskBarMain::~TfTaskBarMain()
         fTaskBarMain = nullptr;
     if (BallonHost == this)
         BallonHost = nullptr;
+    if (MoveOptions == this)
+        MoveOptions = nullptr;
 }
 
 void TfTaskBarMain::FormCreate(TObject* /*Sender*/)
@@ -182,7 +186,7 @@ void TfTaskBarMain::FormCreate(TObject* /*Sender*/)
     // So may one that ended, by a crash or a kill, with groups hidden from the list.
     RestoreRecordedWindows();
     TePageControl1->SetActivePageIndex(PageTaskbar);
-    // The first run and the saved window and control state come in here with the settings tab.
+    RestoreSavedState();
     CoolTrayIcon1->SetPopupMenu(nullptr);
     CoolTrayIcon1->SetHint(ProgramName);
     CoolTrayIcon1->SetIconIndex(TrayRunning);
@@ -241,7 +245,8 @@ void TfTaskBarMain::mExitClick(TObject* /*Sender*/)
     ShowHiddenGroups();
     if (ProgramClosing)
         return;
-    // The control state and then the window state are saved here once the settings exist.
+    KivThemeSave1->SaveControls();
+    SaveState1->SaveFormState();
     ProgramClosing = true;
     if (FTaskBarBallon)
         FTaskBarBallon->KIV_MouseHook1->Deactivate();

@@ -12,6 +12,9 @@
 #include "ui/Menus.h"
 #include "app/OneInstance.h"
 #include "checklist/KivCheckList.h"
+#include "components/KivThemeSave.h"
+#include "components/SaveState.h"
+#include "taskbar/taskbuttons.h"
 #include "ui/StdCtrls.h"
 #include "ui/TrayIcon.h"
 
@@ -28,7 +31,7 @@ extern bool ProgramClosing;
 // The user accepted the demo offered at the first run. Never reset.
 extern bool DemoRequested;
 
-class TfTaskBarMain : public TForm, public IBallonHost {
+class TfTaskBarMain : public TForm, public IBallonHost, public IMoveOptions {
 public:
     explicit TfTaskBarMain(TComponent* AOwner);
     ~TfTaskBarMain() override;
@@ -46,6 +49,12 @@ public:
     TButton* bHelp;
     TButton* bOk;
     TButton* bExit;
+    // Never shown, but kept in the registry like the other buttons.
+    TButton* bDemo_OLD;
+    TCheckBox* cbStartUp;
+    TCheckBox* cmodmove;
+    TSaveState* SaveState1;
+    TKivThemeSave* KivThemeSave1;
     TTrayIcon* CoolTrayIcon1;
     TPopupMenu* TePopupMenu1;
     TMenuItem* mOrdavia;
@@ -84,6 +93,14 @@ public:
     void bDownClick(TObject* Sender);
     void FormKeyUp(TObject* Sender, int& Key, TShiftState Shift);
     void ShowApplicationException(TObject* Sender, const Exception& E);
+    // The settings tab (TaskMainSettings.cpp).
+    // No Default key yet: nothing was ever saved.
+    bool IsFirstRun();
+    // With Write the Run value is made to match Value first; Value ends as read back. True when the
+    // Run key opened and, when reading, the value existed.
+    bool SyncStartupEntry(bool& Value, bool Write);
+    void cbStartUpClick(TObject* Sender);
+    bool UseAlternateMoveMethod() const override;
 
     void HookActivated(const std::string& Error) override;
     void DraggingChanged(bool Dragging) override;
@@ -92,6 +109,9 @@ public:
 private:
     void OpenOnTab(int page);
     void CreateListTab();
+    void CreateSettingsTab();
+    // The first run's steps, then the saved window and control state restored.
+    void RestoreSavedState();
     void MoveSelectedRow(int to, int neighbour);
     void ShowNoTaskbar(bool show);
 
@@ -104,6 +124,10 @@ extern TfTaskBarMain* fTaskBarMain;
 
 // Shows every window of every hidden group again, without activating them; the groups stay listed.
 void ShowHiddenGroups();
+
+// The start-up list, and the question of the first run.
+constexpr char RunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+constexpr char DemoQuestion[] = "Do you wish to see a short video demo about how to use Ordavia?";
 
 // The registry record of the hidden windows, so that they come back after any end of the program.
 constexpr char ProgramKey[] = "Software\\Velmora\\Ordavia\\";

@@ -127,6 +127,7 @@ constexpr int SM_CXVSCROLL = 2;
 constexpr int SM_CYHSCROLL = 3;
 constexpr int SM_CXEDGE = 45;
 constexpr int SM_CYEDGE = 46;
+constexpr UINT SPI_GETWORKAREA = 0x0030;
 
 // Processes and memory
 constexpr DWORD PROCESS_VM_OPERATION = 0x0008;

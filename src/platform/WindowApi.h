@@ -31,6 +31,9 @@ public:
     virtual HWND GetLastActivePopup(HWND wnd) = 0;
     virtual UINT RegisterWindowMessageW(const char* name) = 0;
     virtual int GetSystemMetrics(int index) = 0;
+    // Only SPI_GETWORKAREA is asked for: the primary screen's area not covered by the taskbar,
+    // into *rect.
+    virtual BOOL SystemParametersInfoW(UINT action, UINT param, RECT* rect, UINT winIni) = 0;
 
     // What a control of the ui layer mirrors into its own window.
     virtual BOOL SetWindowTextW(HWND wnd, const char* text) = 0;

@@ -202,8 +202,9 @@ void TControl::DoHintShow(THintInfo& Info)
 
 void TControl::Click()
 {
-    if (OnClick)
-        OnClick(this);
+    // A copy runs: the handler may detach itself (and attach itself again) while it runs.
+    if (TNotifyEvent handler = OnClick)
+        handler(this);
 }
 
 void TControl::DblClick()

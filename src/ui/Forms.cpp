@@ -85,6 +85,14 @@ int TForm::ShowModal()
     return result;
 }
 
+void TForm::SetWindowState(TWindowState value)
+{
+    if (value == FWindowState)
+        return;
+    FWindowState = value;
+    Changed(TChange::State);
+}
+
 void TForm::BringToFront()
 {
     WidgetSet().BringToFront(*this);

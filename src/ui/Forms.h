@@ -11,6 +11,8 @@ enum class TBorderStyle { bsNone, bsSingle, bsDialog, bsToolWindow };
 enum class TFormStyle { fsNormal, fsStayOnTop };
 enum class TPosition { poDesigned, poScreenCenter };
 enum TCloseAction { caNone, caHide, caFree };
+// How a form's window shows; the numbers are the ones stored for it.
+enum TWindowState { wsNormal, wsMaximized, wsMinimized };
 
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
@@ -47,6 +49,10 @@ public:
     bool Modal() const { return FModal; }
     bool Showing() const { return Visible(); }
     void SetClientSize(int width, int height) { SetBounds(Left(), Top(), width, height); }
+    // While maximized or minimized the bounds stay the normal ones, which the window takes back
+    // when restored. The widget set reports the user's moves and the system's changes of state.
+    TWindowState WindowState() const { return FWindowState; }
+    void SetWindowState(TWindowState value);
 
     // Asks OnCloseQuery; when closing is allowed, the main form ends the application and any
     // other form hides.
@@ -69,6 +75,7 @@ protected:
 
 private:
     bool FModal = false;
+    TWindowState FWindowState = wsNormal;
 };
 
 using TExceptionEvent = std::function<void(TObject* Sender, const Exception& E)>;

@@ -177,6 +177,8 @@ void TCheckBox::CreateParams(TCreateParams& Params)
     TWinControl::CreateParams(Params);
     Params.WinClassName = "BUTTON";
     Params.Style |= BS_AUTOCHECKBOX;
+    if (WordWrap)
+        Params.Style |= BS_MULTILINE;
 }
 
 void TCheckBox::CreateWnd()
@@ -189,6 +191,11 @@ void TCheckBox::WndProc(TMessage& Message)
     // The box has toggled its own mark; the control takes the state it shows.
     if (Message.Msg == CN_BASE + WM_COMMAND && HIWORD(Message.WParam) == BN_CLICKED) {
         SetChecked(SendToWindow(BM_GETCHECK, 0, 0) == static_cast<LRESULT>(BST_CHECKED));
+        return;
+    }
+    // Transparent: on a themed tab sheet the box stands on the sheet's body, not on a grey patch.
+    if (Message.Msg == CN_BASE + WM_CTLCOLORSTATIC || Message.Msg == CN_BASE + WM_CTLCOLORBTN) {
+        Message.Result = WidgetSet().ControlColor(*this, Message.WParam);
         return;
     }
     TWinControl::WndProc(Message);

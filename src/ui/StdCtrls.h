@@ -55,6 +55,8 @@ public:
     void SetChecked(bool value);
     // The user's click: toggles the state.
     void Toggle() { SetChecked(!FChecked); }
+    // A caption wider than the box breaks between words; read when the window is made.
+    bool WordWrap = false;
 
     void CreateParams(TCreateParams& Params) override;
     void WndProc(TMessage& Message) override;

@@ -75,6 +75,11 @@ TBitmap TWidgetSet::MessageIcon(TMsgDlgType)
     return TBitmap();
 }
 
+plat::LRESULT TWidgetSet::ControlColor(TWinControl&, plat::WPARAM)
+{
+    return 0;
+}
+
 // Windows XP's default scheme.
 TColor TWidgetSet::SysColor(int index)
 {

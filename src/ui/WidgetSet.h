@@ -76,6 +76,10 @@ public:
     virtual void DestroyIcon(plat::HICON icon);
     // The system's picture for a message box of this type, at its own size.
     virtual TBitmap MessageIcon(TMsgDlgType type);
+    // The brush a system control asks its parent for (a WM_CTLCOLOR* message with its device
+    // context): on a parent that shows its own parent's background (a themed tab sheet's body),
+    // that background is put under the control first. 0 leaves the system's default.
+    virtual plat::LRESULT ControlColor(TWinControl& control, plat::WPARAM dc);
 };
 
 TWidgetSet& WidgetSet();

@@ -381,6 +381,14 @@ int TFakeDesktop::GetSystemMetrics(int index)
     return 0;
 }
 
+BOOL TFakeDesktop::SystemParametersInfoW(UINT action, UINT /*param*/, RECT* rect, UINT /*winIni*/)
+{
+    if (action != SPI_GETWORKAREA || !rect)
+        return FALSE;
+    *rect = WorkArea;
+    return TRUE;
+}
+
 DWORD TFakeDesktop::CreateFakeProcess()
 {
     DWORD pid = NextPid;

@@ -118,6 +118,8 @@ public:
     std::vector<std::function<void(HWND wnd, bool visible)>> OnVisibilityChanged;
     int ScreenWidth = 1024;
     int ScreenHeight = 768;
+    // The screen less a taskbar of 30 pixels along its bottom, as SPI_GETWORKAREA reports it.
+    RECT WorkArea { 0, 0, 1024, 738 };
     HWND Foreground = 0;
 
     // --- processes and memory ---
@@ -170,6 +172,7 @@ public:
     HWND GetLastActivePopup(HWND wnd) override;
     UINT RegisterWindowMessageW(const char* name) override;
     int GetSystemMetrics(int index) override;
+    BOOL SystemParametersInfoW(UINT action, UINT param, RECT* rect, UINT winIni) override;
     BOOL SetWindowTextW(HWND wnd, const char* text) override;
     BOOL EnableWindow(HWND wnd, BOOL enable) override;
     BOOL IsWindowEnabled(HWND wnd) override;

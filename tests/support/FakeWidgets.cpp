@@ -41,7 +41,9 @@ HWND TFakeWidgetSet::CreateHandle(TWinControl& control)
         init.Parent = params.WndParent;
     else
         init.Owner = params.WndParent;
-    init.Rect = { params.X, params.Y, params.X + params.Width, params.Y + params.Height };
+    const TRect frame = dynamic_cast<TForm*>(&control) ? FormFrame : TRect {};
+    init.Rect = { params.X, params.Y, params.X + params.Width + frame.Left + frame.Right,
+        params.Y + params.Height + frame.Top + frame.Bottom };
     init.Visible = (params.Style & WS_VISIBLE) != 0;
     init.Enabled = (params.Style & WS_DISABLED) == 0;
     init.Topmost = false;
@@ -75,8 +77,12 @@ void TFakeWidgetSet::ControlChanged(TControl& control, TChange what)
         w->Title = control.Caption();
     if (what == TChange::Enabled)
         w->Enabled = control.Enabled();
-    if (what == TChange::Bounds)
-        w->Rect = { control.Left(), control.Top(), control.Left() + control.Width(), control.Top() + control.Height() };
+    if (what == TChange::Bounds) {
+        // A form's Width and Height are its client size: its window is larger by its frame.
+        const TRect frame = dynamic_cast<TForm*>(&control) ? FormFrame : TRect {};
+        w->Rect = { control.Left(), control.Top(), control.Left() + control.Width() + frame.Left + frame.Right,
+            control.Top() + control.Height() + frame.Top + frame.Bottom };
+    }
 }
 
 void TFakeWidgetSet::InvalidateRect(TControl& control, const TRect& r)

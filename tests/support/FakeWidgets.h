@@ -66,6 +66,9 @@ public:
     // The cursors shown over controls, in order.
     std::vector<int> CursorsShown;
     std::vector<HWND> BroughtToFront;
+    // The frame around a form's client area, left, caption and top, right, bottom: none unless a
+    // test gives one.
+    TRect FormFrame;
     bool QuitPosted = false;
     TPoint Cursor { 900, 750 };
     // The hint window: whether it shows, and every hint shown (or moved to), in order.

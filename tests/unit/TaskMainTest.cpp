@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/RegistryConsts.h"
 #include "support/FakeTaskBand.h"
 #include "support/FakeWidgets.h"
 #include "dragdrop/KIV_Hook_HookLoader.h"
@@ -37,6 +38,10 @@ protected:
     {
         if (hookLibrary)
             Desktop.RegisterHookLibrary();
+        // Past the first run, whose question has tests of its own.
+        HKEY key = 0;
+        Desktop.RegCreateKeyExW(HKEY_CURRENT_USER, "Software\\Velmora\\Ordavia\\Default", 0, KEY_WRITE, key, nullptr);
+        Desktop.RegCloseKey(key);
         ASSERT_TRUE(StartOrdex());
     }
     // Start, then the loop's first act: the main window shows.

@@ -32,6 +32,7 @@ public:
     HWND GetLastActivePopup(HWND wnd) override;
     UINT RegisterWindowMessageW(const char* name) override;
     int GetSystemMetrics(int index) override;
+    BOOL SystemParametersInfoW(UINT action, UINT param, RECT* rect, UINT winIni) override;
     BOOL SetWindowTextW(HWND wnd, const char* text) override;
     BOOL EnableWindow(HWND wnd, BOOL enable) override;
     BOOL IsWindowEnabled(HWND wnd) override;

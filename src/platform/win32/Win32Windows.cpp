@@ -118,6 +118,15 @@ int TWin32WindowApi::GetSystemMetrics(int index)
     return ::GetSystemMetrics(index);
 }
 
+BOOL TWin32WindowApi::SystemParametersInfoW(UINT action, UINT param, RECT* rect, UINT winIni)
+{
+    ::RECT r = {};
+    BOOL ok = ::SystemParametersInfoW(action, param, &r, winIni);
+    if (ok && rect)
+        *rect = { r.left, r.top, r.right, r.bottom };
+    return ok;
+}
+
 BOOL TWin32WindowApi::SetWindowTextW(HWND wnd, const char* text)
 {
     return ::SetWindowTextW(W(wnd), TWide(text));

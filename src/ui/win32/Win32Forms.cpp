@@ -26,6 +26,13 @@ void TWin32WidgetSet::PlaceForm(TForm& form)
             return;
         }
     }
+    // A maximized or minimized window keeps its normal place for its restoring; one already where
+    // the form is needs no move (the form follows the window's own moves).
+    RECT now = {};
+    if (::IsZoomed(wnd) || ::IsIconic(wnd)
+        || (::GetWindowRect(wnd, &now) && now.left == form.Left() && now.top == form.Top() && now.right - now.left == w
+            && now.bottom - now.top == h))
+        return;
     ::SetWindowPos(wnd, nullptr, form.Left(), form.Top(), w, h, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -155,6 +155,7 @@ public:
     bool DrawIcon(plat::HICON icon, TBitmap& onto, int x, int y) override;
     void DestroyIcon(plat::HICON icon) override;
     TBitmap MessageIcon(TMsgDlgType type) override;
+    plat::LRESULT ControlColor(TWinControl& control, plat::WPARAM dc) override;
 
     // The application window's procedure: timers, the tray icon and its menu.
     LRESULT AppWndProc(::HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -163,6 +164,11 @@ private:
     // Enter and Esc go to the form's default and cancel buttons, Tab moves the focus.
     bool PreTranslate(MSG& msg);
     void PlaceForm(TForm& form);
+    // The show command that gives the window the form's state.
+    int ShowCommand(TForm& form);
+    static TWindowState WindowStateOf(::HWND wnd);
+    // The form takes the place and state its window was given by the user or the system.
+    void FollowForm(TForm& form, ::HWND wnd);
     void Paint(TWinControl& control, ::HWND wnd);
     void AddTrayIcon();
     void RemoveTrayIcon();

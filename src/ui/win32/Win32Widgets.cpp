@@ -170,7 +170,7 @@ void TWin32WidgetSet::ControlChanged(TControl& control, TChange what)
     case TChange::Visible:
         if (form && form->Visible()) {
             PlaceForm(*form);
-            ::ShowWindow(wnd, form->ShowNoActivate ? SW_SHOWNOACTIVATE : SW_SHOW);
+            ::ShowWindow(wnd, ShowCommand(*form));
             if (form->FormStyle == TFormStyle::fsStayOnTop)
                 ::SetWindowPos(wnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         } else {
@@ -201,8 +201,62 @@ void TWin32WidgetSet::ControlChanged(TControl& control, TChange what)
         break;
     }
     case TChange::State:
+        if (form && ::IsWindowVisible(wnd) && WindowStateOf(wnd) != form->WindowState())
+            ::ShowWindow(wnd, ShowCommand(*form));
         break;
     }
+}
+
+int TWin32WidgetSet::ShowCommand(TForm& form)
+{
+    switch (form.WindowState()) {
+    case wsMaximized:
+        return SW_SHOWMAXIMIZED;
+    case wsMinimized:
+        return form.ShowNoActivate ? SW_SHOWMINNOACTIVE : SW_SHOWMINIMIZED;
+    case wsNormal:
+        break;
+    }
+    if (::IsZoomed(W(form.WindowHandle())) || ::IsIconic(W(form.WindowHandle())))
+        return SW_RESTORE;
+    return form.ShowNoActivate ? SW_SHOWNOACTIVATE : SW_SHOW;
+}
+
+plat::LRESULT TWin32WidgetSet::ControlColor(TWinControl& control, plat::WPARAM dc)
+{
+    TWinControl* parent = control.Parent();
+    const TUxTheme& ux = UxTheme();
+    if (!parent || !parent->ParentBackground || !control.HandleAllocated() || !ux.Themed()
+        || !ux.DrawThemeParentBackground)
+        return 0;
+    // What the parent paints under its children is its own parent's background: that is drawn
+    // here with the control's place as the origin, as the parent draws it for itself.
+    HDC hdc = reinterpret_cast<HDC>(dc);
+    POINT org;
+    ::SetViewportOrgEx(hdc, -control.Left(), -control.Top(), &org);
+    ux.DrawThemeParentBackground(W(parent->WindowHandle()), hdc, nullptr);
+    ::SetViewportOrgEx(hdc, org.x, org.y, nullptr);
+    ::SetBkMode(hdc, TRANSPARENT);
+    return reinterpret_cast<plat::LRESULT>(::GetStockObject(NULL_BRUSH));
+}
+
+TWindowState TWin32WidgetSet::WindowStateOf(::HWND wnd)
+{
+    return ::IsIconic(wnd) ? wsMinimized : ::IsZoomed(wnd) ? wsMaximized : wsNormal;
+}
+
+void TWin32WidgetSet::FollowForm(TForm& form, ::HWND wnd)
+{
+    // Only what the user or the system did to a showing window; a hidden one is placed by the form.
+    if (!::IsWindowVisible(wnd))
+        return;
+    TWindowState state = WindowStateOf(wnd);
+    if (state == wsNormal) {
+        RECT r;
+        if (::GetWindowRect(wnd, &r))
+            form.SetBounds(r.left, r.top, form.Width(), form.Height());
+    }
+    form.SetWindowState(state);
 }
 
 void TWin32WidgetSet::InvalidateRect(TControl& control, const TRect& r)
@@ -264,6 +318,11 @@ void TWin32WidgetSet::DefaultHandler(TWinControl& control, TMessage& m)
         return;
     case WM_ERASEBKGND:
         m.Result = 1; // WM_PAINT covers every pixel
+        return;
+    case WM_WINDOWPOSCHANGED:
+        m.Result = ::DefWindowProcW(wnd, m.Msg, m.WParam, m.LParam);
+        if (auto* form = dynamic_cast<TForm*>(&control))
+            FollowForm(*form, wnd);
         return;
     default:
         m.Result = ::DefWindowProcW(wnd, m.Msg, m.WParam, m.LParam);
