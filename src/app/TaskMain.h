@@ -41,6 +41,8 @@ public:
     TButton* bHelp;
     TButton* bOk;
     TButton* bExit;
+    // Opens the help page; hidden, kept for its saved state.
+    TButton* bDemo_OLD;
     TTrayIcon* CoolTrayIcon1;
     TPopupMenu* TePopupMenu1;
     TMenuItem* mOrdavia;
@@ -64,6 +66,11 @@ public:
     void mOrdaviaClick(TObject* Sender);
     void mSettingsClick(TObject* Sender);
     void mHelpClick(TObject* Sender);
+    void bHelpClick(TObject* Sender);
+    void bDemo_OLDClick(TObject* Sender);
+    // Opens a file of the help folder beside the program with the shell. Only a plain file name
+    // is taken: one naming another folder opens nothing.
+    void OpenHelpDocument(const std::string& FileName);
     void CoolTrayIcon1Click(TObject* Sender);
     void TeForm1Maximize(TObject* Sender, bool& CallDefault);
     void TimerHideTimer(TObject* Sender);
