@@ -9,12 +9,30 @@ namespace fake {
 
 std::string TFakeDesktop::FullPath(const std::string& name) const
 {
-    if (name.size() >= 2 && name[1] == ':')
-        return name;
-    std::string dir = CurrentDirectory;
-    if (!dir.empty() && dir.back() != '\\')
-        dir += '\\';
-    return dir + name;
+    std::string path = name;
+    std::replace(path.begin(), path.end(), '/', '\\');
+    if (path.size() < 2 || path[1] != ':')
+        path = CurrentDirectory + (!CurrentDirectory.empty() && CurrentDirectory.back() != '\\' ? "\\" : "") + path;
+    // "." and ".." resolve as Windows resolves them, never above the drive's root.
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (;;) {
+        size_t end = path.find('\\', start);
+        std::string part = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (part == "..") {
+            if (parts.size() > 1)
+                parts.pop_back();
+        } else if (part != "." && (!part.empty() || parts.empty())) {
+            parts.push_back(part);
+        }
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    std::string full;
+    for (size_t i = 0; i < parts.size(); ++i)
+        full += (i ? "\\" : "") + parts[i];
+    return parts.size() == 1 ? full + "\\" : full;
 }
 
 bool TFakeDesktop::FolderExists(const std::string& path) const
