@@ -1,7 +1,8 @@
 # e2e part of settings: the help window on the real program. F1 in the main window, the Help
 # button and the tray menu's Help each hide the main window and open the help window, whose movie
 # plays: two screenshots a moment apart differ inside the movie's area, which shows the demo's
-# desktop colour. OK closes the window; the main window stays hidden.
+# desktop colour. OK closes the window; the main window stays hidden. The help folder holds the
+# movie, the page and every picture the page shows.
 . "$(dirname "$0")/../lib.sh"
 
 fail() { echo "FAIL settings: help: $*"; exit 1; }
@@ -18,6 +19,9 @@ mkdir -p "$app"
 cp -r "$BIN/Ordex.exe" "$BIN/KIV_Hook_.dll" "$BIN/help" "$app/" || fail "Ordex.exe, KIV_Hook_.dll or help/ missing from $BIN"
 [ -s "$app/help/drag-and-drop-demo.swf" ] || fail "no demo movie in the help folder"
 [ -s "$app/help/drag-and-drop-demo.htm" ] || fail "no help page in the help folder"
+for picture in $(sed -n 's/.*<img src="\([^"]*\)".*/\1/p' "$app/help/drag-and-drop-demo.htm"); do
+  [ -s "$app/help/$picture" ] || fail "the help page's picture $picture is not in the help folder"
+done
 # Past the first run: no demo question stands in the way.
 wine reg add 'HKCU\Software\Velmora\Ordavia\Default' /f >/dev/null 2>&1
 
