@@ -73,6 +73,7 @@ TFHelp::TFHelp(TComponent* AOwner)
     BorderStyle = TBorderStyle::bsDialog;
     SetFont({ "Tahoma", -11, 0, clWindowText });
     OnShow = [this](TObject* s) { FormShow(s); };
+    OnHide = [this](TObject* s) { FormHide(s); };
 
     TeButton1 = new TButton(this);
     TeButton1->Name = "TeButton1";
@@ -119,4 +120,9 @@ TFHelp::~TFHelp()
 void TFHelp::FormShow(TObject* /*Sender*/)
 {
     ShockwaveFlashEx1->SetMovie(HelpMoviePath());
+}
+
+void TFHelp::FormHide(TObject* /*Sender*/)
+{
+    ShockwaveFlashEx1->Stop();
 }

@@ -24,6 +24,8 @@ public:
 
     // Hands the player the movie afresh at every showing.
     void FormShow(TObject* Sender);
+    // A closed window's movie stops: the program waits in the tray without waking for it.
+    void FormHide(TObject* Sender);
 };
 
 extern TFHelp* FHelp;

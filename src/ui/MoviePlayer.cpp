@@ -55,9 +55,14 @@ void TMoviePlayer::SetMovie(const std::string& path)
         // A rate of 0 (or one beyond what a timer gives) plays at the common 12 frames a second.
         double rate = FData->FrameRate >= 1 && FData->FrameRate <= 100 ? FData->FrameRate : 12;
         FTimer->SetInterval(static_cast<unsigned>(std::lround(1000 / rate)));
-        FTimer->SetEnabled(true);
+        Play();
     }
     Invalidate();
+}
+
+void TMoviePlayer::Play()
+{
+    FTimer->SetEnabled(TotalFrames() > 1);
 }
 
 void TMoviePlayer::NextFrame()

@@ -25,6 +25,9 @@ public:
     // The movie read from the file; nullptr when there is none.
     const TSwfMovie* MovieData() const { return FData ? &*FData : nullptr; }
     bool Playing() const { return FTimer->Enabled(); }
+    // Holds the movie at the frame it shows; Play goes on from there.
+    void Stop() { FTimer->SetEnabled(false); }
+    void Play();
     // The frame shown now, from 0.
     int FrameNum() const { return FFrame; }
     int TotalFrames() const { return FData ? static_cast<int>(FData->Frames.size()) : 0; }

@@ -111,6 +111,7 @@ TEST_F(HelpInTheProgram, EveryShowingHandsThePlayerTheMovieAfresh)
     EXPECT_TRUE(Shown[2].Playing);
     EXPECT_EQ(Shown[2].Frame, 0) << "each showing plays from the start";
     EXPECT_EQ(Widgets.Modals.size(), 3u) << "nothing else was shown";
+    EXPECT_FALSE(Help().ShockwaveFlashEx1->Playing()) << "the closed window's movie does not run on in the tray";
 }
 
 TEST_F(HelpInTheProgram, TheMovieIsFoundBesideTheProgramWhateverTheCurrentDirectory)

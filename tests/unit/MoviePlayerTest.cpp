@@ -85,6 +85,13 @@ TEST_F(PlayerOnAForm, StepsAtTheMovieRateAndLoops)
     EXPECT_EQ(Painted(), first);
     EXPECT_TRUE(Player->Playing());
 
+    Player->Stop();
+    Widgets.AdvanceTime(500);
+    EXPECT_EQ(Player->FrameNum(), 0) << "stopped, it holds its frame";
+    Player->Play();
+    Widgets.AdvanceTime(100);
+    EXPECT_EQ(Player->FrameNum(), 1) << "and goes on from there";
+
     Player->Loop = false;
     Widgets.AdvanceTime(300);
     EXPECT_EQ(Player->FrameNum(), 2) << "without looping it stops at the last frame";
