@@ -5,6 +5,7 @@
 #include "platform/Os.h"
 #include "platform/ShellConsts.h"
 #include "dragdrop/TaskBallon.h"
+#include "app/Help.h"
 #include "app/TaskMain.h"
 #include "app/loader_hook.h"
 
@@ -37,7 +38,7 @@ bool StartOrdex()
         Application->SetTitle(ProgramName);
         Application->CreateForm(fTaskBarMain);
         Application->CreateForm(FTaskBarBallon);
-        // The help window joins here, made last.
+        Application->CreateForm(FHelp);
     } catch (const Exception& E) {
         Application->ShowException(E);
         return false;

@@ -1,11 +1,13 @@
 #include "app/TaskMain.h"
 
 #include "platform/Consts.h"
+#include "platform/FileConsts.h"
 #include "platform/InputApi.h"
 #include "platform/Os.h"
 #include "dragdrop/Pictures.h"
 #include "dragdrop/TaskBallon.h"
 #include "ui/Theme.h"
+#include "app/Help.h"
 #include "app/loader_hook.h"
 #include "app/OrderSettings.h"
 #include "taskbar/taskbuttons.h"
@@ -79,6 +81,16 @@ TfTaskBarMain::TfTaskBarMain(TComponent* AOwner)
     bHelp->SetImages(ilButtons.get(), bpHelp);
     bHelp->Hint = "How to do this easier using drag and drop";
     bHelp->ShowHint = true;
+    bHelp->OnClick = [this](TObject* s) { bHelpClick(s); };
+
+    bDemo_OLD = new TButton(this);
+    bDemo_OLD->Name = "bDemo_OLD";
+    bDemo_OLD->SetParent(this);
+    bDemo_OLD->SetBounds(119, 381, 87, 33);
+    bDemo_OLD->SetCaption("How to do this easier using drag and drop");
+    bDemo_OLD->SetImages(ilButtons.get(), bpHelp);
+    bDemo_OLD->SetVisible(false);
+    bDemo_OLD->OnClick = [this](TObject* s) { bDemo_OLDClick(s); };
 
     bOk = new TButton(this);
     bOk->Name = "bOk";
@@ -284,10 +296,46 @@ void TfTaskBarMain::mSettingsClick(TObject* /*Sender*/)
     OpenOnTab(PageSettings);
 }
 
-// Until the help window exists the command opens the main window, whose buttons explain enough.
 void TfTaskBarMain::mHelpClick(TObject* /*Sender*/)
 {
-    OpenOnTab(PageTaskbar);
+    Hide();
+    if (FHelp)
+        FHelp->ShowModal();
+}
+
+void TfTaskBarMain::bHelpClick(TObject* Sender)
+{
+    mHelpClick(Sender);
+}
+
+namespace {
+// A name of a file inside one folder: nothing that reaches another folder or drive.
+bool PlainFileName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("\\/:") == std::string::npos;
+}
+} // namespace
+
+void TfTaskBarMain::OpenHelpDocument(const std::string& FileName)
+{
+    if (!PlainFileName(FileName))
+        return;
+    // The viewer starts in the help folder, where the page's pictures are.
+    const std::string saved = Os().GetCurrentDirectoryW();
+    const std::string folder = ProgramFolder() + "help";
+    Os().SetCurrentDirectoryW(folder.c_str());
+    const std::string path = folder + "\\" + FileName;
+    const DWORD attributes = Os().GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        Os().ShellExecuteW(0, "OPEN", path.c_str(), nullptr, "", SW_SHOWMAXIMIZED);
+    if (!saved.empty())
+        Os().SetCurrentDirectoryW(saved.c_str());
+}
+
+void TfTaskBarMain::bDemo_OLDClick(TObject* /*Sender*/)
+{
+    OpenHelpDocument("drag-and-drop-demo.htm");
+    bOk->Click();
 }
 
 void TfTaskBarMain::CoolTrayIcon1Click(TObject* Sender)
@@ -310,7 +358,8 @@ void TfTaskBarMain::TimerHideTimer(TObject* /*Sender*/)
 void TfTaskBarMain::TimerHelpTimer(TObject* /*Sender*/)
 {
     TimerHelp->SetEnabled(false);
-    // The help window opens here, modally, once it exists.
+    if (FHelp)
+        FHelp->ShowModal();
 }
 
 void TfTaskBarMain::OneInstance1ApplicationExists(TObject* /*Sender*/)

@@ -78,6 +78,11 @@ public:
     void mOrdaviaClick(TObject* Sender);
     void mSettingsClick(TObject* Sender);
     void mHelpClick(TObject* Sender);
+    void bHelpClick(TObject* Sender);
+    void bDemo_OLDClick(TObject* Sender);
+    // Opens a file of the help folder beside the program with the shell. Only a plain file name
+    // is taken: one naming another folder opens nothing.
+    void OpenHelpDocument(const std::string& FileName);
     void CoolTrayIcon1Click(TObject* Sender);
     void TeForm1Maximize(TObject* Sender, bool& CallDefault);
     void TimerHideTimer(TObject* Sender);

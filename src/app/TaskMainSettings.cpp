@@ -12,7 +12,6 @@ using namespace plat;
 namespace {
 
 const TFont OptionFont = { "Tahoma", -13, 0, clWindowText };
-constexpr int PictureHelp = 2;
 
 std::string Upper(std::string s)
 {
@@ -62,14 +61,6 @@ void TfTaskBarMain::CreateSettingsTab()
                          "some minor problems on very rare systems)");
     cmodmove->WordWrap = true;
     cmodmove->SetFont(OptionFont);
-
-    bDemo_OLD = new TButton(this);
-    bDemo_OLD->Name = "bDemo_OLD";
-    bDemo_OLD->SetParent(this);
-    bDemo_OLD->SetBounds(119, 381, 87, 33);
-    bDemo_OLD->SetCaption("How to do this easier using drag and drop");
-    bDemo_OLD->SetImages(ilButtons.get(), PictureHelp);
-    bDemo_OLD->SetVisible(false);
 
     SaveState1 = new TSaveState(this);
     SaveState1->Name = "SaveState1";

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/ClipboardApi.h"
+#include "platform/FileApi.h"
 #include "platform/HookApi.h"
 #include "platform/InputApi.h"
 #include "platform/KernelObjectApi.h"
@@ -21,7 +22,8 @@ class IOs : public virtual IWindowApi,
             public virtual IShellApi,
             public virtual IInputApi,
             public virtual IRegistryApi,
-            public virtual IClipboardApi { };
+            public virtual IClipboardApi,
+            public virtual IFileApi { };
 
 // The implementation in force: the win32 adapter in the product, the fake desktop in tests.
 IOs& Os();

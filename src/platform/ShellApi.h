@@ -1,6 +1,6 @@
 #pragma once
 // The program's place among the desktop's programs: its own file, and bringing a window of
-// another instance forward (kernel32 and user32).
+// another instance forward, opening a document (kernel32, user32 and shell32).
 #include <string>
 
 #include "platform/Types.h"
@@ -14,6 +14,11 @@ public:
     virtual std::string GetModuleFileNameW(HMODULE module) = 0;
     virtual BOOL IsIconic(HWND wnd) = 0;
     virtual BOOL BringWindowToTop(HWND wnd) = 0;
+    // Opens a file as the user's shell would (shell32); above 32 on success. Null parameters and
+    // directory pass as null.
+    virtual HMODULE ShellExecuteW(
+        HWND wnd, const char* operation, const char* file, const char* parameters, const char* directory, int showCmd)
+        = 0;
 };
 
 } // namespace plat

@@ -325,6 +325,17 @@ public:
     // Minimized windows, and the windows brought to the top, in order.
     std::set<HWND> Iconic;
     std::vector<HWND> BroughtToTop;
+    HMODULE ShellExecuteW(HWND wnd, const char* operation, const char* file, const char* parameters,
+        const char* directory, int showCmd) override;
+    // Every document the shell was asked to open, with the current directory at the time. A file
+    // that exists opens; another answers SE_ERR_FNF.
+    struct TShellExecute {
+        std::string Operation, File, Parameters, Directory;
+        bool NullParameters = false;
+        int ShowCmd = 0;
+        std::string CurrentDirectory;
+    };
+    std::vector<TShellExecute> ShellExecutes;
     // --- end of shell area ---
 
     // --- input area ---
@@ -460,6 +471,39 @@ private:
 public:
     // --- end of clipboard area ---
 
+    // --- files area ---
+    std::string GetCurrentDirectoryW() override;
+    BOOL SetCurrentDirectoryW(const char* path) override;
+    DWORD GetFileAttributesW(const char* fileName) override;
+    HANDLE CreateFileW(const char* fileName, DWORD access, DWORD shareMode, DWORD creationDisposition,
+        DWORD flagsAndAttributes) override;
+    DWORD GetFileSize(HANDLE file, DWORD* sizeHigh) override;
+    BOOL ReadFile(HANDLE file, void* buffer, DWORD toRead, DWORD* read) override;
+
+    // Files by full path ("C:\\Program Files\\Ordavia\\help\\a.htm"), without regard to case; a
+    // relative name is taken from CurrentDirectory. A folder exists when it holds a file or is
+    // listed in Folders.
+    std::map<std::string, std::vector<BYTE>, TNoCaseLess> Files;
+    std::set<std::string, TNoCaseLess> Folders;
+    std::string CurrentDirectory = "C:\\";
+    // Files that exist but cannot be opened (ERROR_ACCESS_DENIED), as one another program locked.
+    std::set<std::string, TNoCaseLess> LockedFiles;
+    // The full path a name stands for here.
+    std::string FullPath(const std::string& name) const;
+    bool FolderExists(const std::string& path) const;
+
+private:
+    // An open file (its handle is a kernel handle): its bytes as opened, and how far it was read.
+    struct TOpenFile {
+        std::vector<BYTE> Bytes;
+        size_t Pos = 0;
+    };
+    TOpenFile* OpenFile(HANDLE file);
+    std::map<HANDLE, TOpenFile> OpenFiles;
+
+public:
+    // --- end of files area ---
+
 private:
     struct TMapping {
         std::string Name;
@@ -477,7 +521,7 @@ private:
         bool System = false;
     };
     struct THandleEntry {
-        enum TKind { IsProcess, IsMapping, IsMutex } Kind;
+        enum TKind { IsProcess, IsMapping, IsMutex, IsFile } Kind;
         DWORD Pid = 0;
         std::shared_ptr<TMapping> Mapping;
         std::shared_ptr<TMutex> Mutex;

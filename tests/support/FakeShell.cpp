@@ -31,4 +31,20 @@ BOOL TFakeDesktop::BringWindowToTop(HWND wnd)
     return TRUE;
 }
 
+HMODULE TFakeDesktop::ShellExecuteW(
+    HWND /*wnd*/, const char* operation, const char* file, const char* parameters, const char* directory, int showCmd)
+{
+    TShellExecute call;
+    call.Operation = operation ? operation : "";
+    call.File = file ? file : "";
+    call.Parameters = parameters ? parameters : "";
+    call.NullParameters = parameters == nullptr;
+    call.Directory = directory ? directory : "";
+    call.ShowCmd = showCmd;
+    call.CurrentDirectory = CurrentDirectory;
+    ShellExecutes.push_back(call);
+    constexpr HMODULE SE_ERR_FNF = 2;
+    return Files.count(FullPath(call.File)) ? 42 : SE_ERR_FNF;
+}
+
 } // namespace fake

@@ -233,11 +233,15 @@ int TFakeWidgetSet::ShowModal(TForm& form)
         m.Buttons = box->ButtonSet;
     }
     Modals.push_back(m);
+    // Shown while it runs, as the system's modal loop shows it: its OnShow runs at every showing.
+    form.Show();
+    int result = mrCancel;
     if (AnswerModal)
-        return AnswerModal(form);
-    if (auto* box = dynamic_cast<TMessageForm*>(&form))
-        return box->Buttons.front()->ModalResult;
-    return mrCancel;
+        result = AnswerModal(form);
+    else if (auto* box = dynamic_cast<TMessageForm*>(&form))
+        result = box->Buttons.front()->ModalResult;
+    form.Hide();
+    return result;
 }
 
 void TFakeWidgetSet::TimerChanged(TTimer& timer)

@@ -61,7 +61,10 @@ void TRecordingCanvas::RoundRect(const TRect& r, int cornerWidth, int cornerHeig
 
 void TRecordingCanvas::Polygon(const std::vector<TPoint>& points)
 {
-    Log.push_back("Polygon " + std::to_string(points.size()));
+    std::string line = "Polygon " + std::to_string(points.size()) + " " + Hex(Brush.Color);
+    for (const TPoint& p : points)
+        line += " " + std::to_string(p.X + Viewport.Left) + "," + std::to_string(p.Y + Viewport.Top);
+    Log.push_back(line);
 }
 
 void TRecordingCanvas::Line(int x1, int y1, int x2, int y2)

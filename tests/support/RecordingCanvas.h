@@ -20,8 +20,9 @@ public:
         TFont Font;
     };
     std::vector<TText> Texts;
-    // Every operation as one readable line, e.g. "FillRect 0,0,200,110 #808080"; a line drawn with
-    // a dotted or XOR pen says so ("Line 5,0,5,250 dotted xor").
+    // Every operation as one readable line, e.g. "FillRect 0,0,200,110 #808080" or
+    // "Polygon 3 #0000FF 0,0 5,0 5,5"; a line drawn with a dotted or XOR pen says so
+    // ("Line 5,0,5,250 dotted xor").
     std::vector<std::string> Log;
 
     void SetViewport(const TRect& bounds) override;

@@ -8,6 +8,7 @@
 #include "dragdrop/KIV_Hook_HookLoader.h"
 #include "app/Ordex.h"
 #include "app/TaskMain.h"
+#include "app/Help.h"
 #include "dragdrop/TaskBallon.h"
 #include "platform/RegistryConsts.h"
 #include "taskbar/taskbuttons.h"
@@ -34,6 +35,11 @@ protected:
         for (const char* t : { "A", "B", "C", "D" })
             W.push_back(Band.AddWindow(t));
         Desktop.RegisterHookLibrary();
+        // Past the first run, whose question has tests of its own.
+        HKEY firstRun = 0;
+        Desktop.RegCreateKeyExW(
+            HKEY_CURRENT_USER, "Software\\Velmora\\Ordavia\\Default", 0, KEY_WRITE, firstRun, nullptr);
+        Desktop.RegCloseKey(firstRun);
         ASSERT_TRUE(StartOrdex());
         Main().mOrdaviaClick(nullptr);
         Tick();
@@ -375,12 +381,21 @@ TEST_F(ListOverFourPrograms, ExitShowsTheGroupsAndForgetsTheRecord)
     InitializeUnits(); // TearDown finalizes again
 }
 
-TEST_F(ListOverFourPrograms, F1OpensTheMainWindow)
+TEST_F(ListOverFourPrograms, F1HidesTheMainWindowAndOpensTheHelpWindow)
 {
-    Main().Hide();
+    ASSERT_TRUE(Main().Visible());
+    bool mainShowing = true;
+    Widgets.AnswerModal = [&](TForm& form) {
+        EXPECT_EQ(&form, FHelp);
+        mainShowing = Main().Visible();
+        return mrOk;
+    };
     int key = VK_F1;
     Main().FormKeyUp(&Main(), key, {});
-    EXPECT_TRUE(Main().Visible());
+    ASSERT_EQ(Widgets.Modals.size(), 1u);
+    EXPECT_EQ(Widgets.Modals[0].Caption, "Help");
+    EXPECT_FALSE(mainShowing) << "the main window is hidden before the help window opens";
+    EXPECT_FALSE(Main().Visible()) << "and stays hidden once it closes";
 }
 
 } // namespace

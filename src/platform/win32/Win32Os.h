@@ -102,6 +102,8 @@ public:
     std::string GetModuleFileNameW(HMODULE module) override;
     BOOL IsIconic(HWND wnd) override;
     BOOL BringWindowToTop(HWND wnd) override;
+    HMODULE ShellExecuteW(HWND wnd, const char* operation, const char* file, const char* parameters,
+        const char* directory, int showCmd) override;
 };
 
 class TWin32InputApi : public virtual IInputApi {
@@ -139,6 +141,17 @@ public:
     HANDLE GlobalFree(HANDLE mem) override;
 };
 
+class TWin32FileApi : public virtual IFileApi {
+public:
+    std::string GetCurrentDirectoryW() override;
+    BOOL SetCurrentDirectoryW(const char* path) override;
+    DWORD GetFileAttributesW(const char* fileName) override;
+    HANDLE CreateFileW(const char* fileName, DWORD access, DWORD shareMode, DWORD creationDisposition,
+        DWORD flagsAndAttributes) override;
+    DWORD GetFileSize(HANDLE file, DWORD* sizeHigh) override;
+    BOOL ReadFile(HANDLE file, void* buffer, DWORD toRead, DWORD* read) override;
+};
+
 class TWin32Os : public IOs,
                  public TWin32WindowApi,
                  public TWin32ProcessApi,
@@ -147,7 +160,8 @@ class TWin32Os : public IOs,
                  public TWin32ShellApi,
                  public TWin32InputApi,
                  public TWin32RegistryApi,
-                 public TWin32ClipboardApi { };
+                 public TWin32ClipboardApi,
+                 public TWin32FileApi { };
 
 // Installs a process-wide TWin32Os as the seam.
 void UseWin32Os();

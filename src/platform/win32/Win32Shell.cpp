@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <shellapi.h>
+
 namespace plat {
 
 namespace {
@@ -33,6 +35,13 @@ BOOL TWin32ShellApi::IsIconic(HWND wnd)
 BOOL TWin32ShellApi::BringWindowToTop(HWND wnd)
 {
     return ::BringWindowToTop(W(wnd));
+}
+
+HMODULE TWin32ShellApi::ShellExecuteW(
+    HWND wnd, const char* operation, const char* file, const char* parameters, const char* directory, int showCmd)
+{
+    return reinterpret_cast<HMODULE>(
+        ::ShellExecuteW(W(wnd), TWide(operation), TWide(file), TWide(parameters), TWide(directory), showCmd));
 }
 
 } // namespace plat
