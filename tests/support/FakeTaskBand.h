@@ -3,6 +3,7 @@
 // ToolbarWindow32, answering the toolbar messages from its own address space. Per window a hidden
 // drop-down group button and the window's visible button; a hidden window loses its buttons and a
 // re-shown one is appended at the end.
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -68,6 +69,8 @@ public:
     // differs from its display order.
     std::map<int, int> IndexOverride;
     bool IconReply = true;
+    // Runs before each toolbar message is answered: lets a test change the bar mid-read.
+    std::function<void(UINT msg, WPARAM wParam)> BeforeMessage;
     std::vector<std::pair<WPARAM, LPARAM>> IconQueries;
     UINT IconQueryMsg = 0, IconReplyMsg = 0;
 
