@@ -216,7 +216,8 @@ bool ReadButtons(HWND toolbar, int& count, bool quick, TGrupButtons& buttons, HW
                 std::uint32_t candidate = 0;
                 mem->Read(static_cast<std::uint32_t>(Int32At(raw + TbButtonData)), &candidate, sizeof candidate);
                 HWND h = candidate;
-                if (Os().IsWindowVisible(h) && Os().IsWindow(h)) {
+                // A visible window is a window: IsWindow would only repeat the look.
+                if (Os().IsWindowVisible(h)) {
                     button->Window = h;
                     if (button->Active)
                         activeWindow = h;

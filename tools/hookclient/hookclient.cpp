@@ -9,7 +9,8 @@
 //       none"), attaches one receiver, prints "attach=<code>", leaves
 //   hookclient bench <n>               times n calls of the library's mouse hook procedure on
 //       the real API ("hookproc ns="), 100 n calls of its logic alone on a stub system
-//       ("logic ns="), and n mouse moves this process retrieves ("event us=");
+//       ("logic ns="), n calls of PostMessageA alone ("post ns="), and n mouse moves this
+//       process retrieves ("event us=");
 //       run once with and once without a listener to see what the hook adds to each event
 //   hookclient rect <hwnd>             prints "rect l t r b pid": screen rectangle and process
 #include "platform/HookApi.h"
@@ -213,6 +214,29 @@ double HookProcNanoseconds(IHookSystem& system, int n)
     return total / n * 1e9;
 }
 
+// The floor of the hook procedure's work: one PostMessageA to a window, as the procedure posts
+// to each receiver.
+double PostNanoseconds(int n)
+{
+    plat::HWND receiver = plat::Os().AllocateHWnd([](plat::HWND w, plat::UINT m, plat::WPARAM wp, plat::LPARAM lp) {
+        return plat::Os().DefWindowProcW(w, m, wp, lp);
+    });
+    double total = 0;
+    for (int done = 0; done < n;) {
+        int block = n - done < 256 ? n - done : 256;
+        LARGE_INTEGER t0, t1;
+        ::QueryPerformanceCounter(&t0);
+        for (int i = 0; i < block; ++i)
+            ::PostMessageA(reinterpret_cast<HWND>(receiver), WM_USER + WM_MOUSEMOVE, i, 0);
+        ::QueryPerformanceCounter(&t1);
+        total += Seconds(t0, t1);
+        done += block;
+        Drain();
+    }
+    plat::Os().DeallocateHWnd(receiver);
+    return total / n * 1e9;
+}
+
 // A mouse move as this process meets it: from the input to the retrieval of WM_MOUSEMOVE over
 // a window of its own. With a listener attached, the system runs the library's hook here.
 double EventMicroseconds(int n)
@@ -264,6 +288,7 @@ int Bench(int n)
     TStubSystem stub;
     Say("hookproc ns=%.0f calls=%d\n", HookProcNanoseconds(real, n), n);
     Say("logic ns=%.0f calls=%d\n", HookProcNanoseconds(stub, n * 100), n * 100);
+    Say("post ns=%.0f calls=%d\n", PostNanoseconds(n), n);
     Say("event us=%.1f moves=%d\n", EventMicroseconds(n), n);
     return 0;
 }

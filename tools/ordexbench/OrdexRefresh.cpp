@@ -1,0 +1,55 @@
+// Ordex as shipped with its list window shown, refreshing the list 1,000 times in a row: prints
+// its private memory after start, after the first 100 refreshes and after all, then ends.
+#include "app/Ordex.h"
+#include "app/TaskMain.h"
+#include "platform/win32/Win32Os.h"
+#include "ui/win32/Win32Widgets.h"
+
+#include <cstdio>
+
+#include <windows.h>
+#include <psapi.h>
+
+namespace {
+
+unsigned long PrivateKb()
+{
+    PROCESS_MEMORY_COUNTERS_EX pmc {};
+    pmc.cb = sizeof pmc;
+    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&pmc), sizeof pmc);
+    return static_cast<unsigned long>(pmc.PrivateUsage / 1024);
+}
+
+void CALLBACK Run(HWND, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(nullptr, id);
+    std::printf("private_kb start=%lu\n", PrivateKb());
+    fTaskBarMain->mOrdaviaClick(nullptr);
+    for (int i = 1; i <= 1000; ++i) {
+        fTaskBarMain->TimerRefreshOnTimer(nullptr);
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&msg);
+        if (i == 100)
+            std::printf("private_kb after100=%lu\n", PrivateKb());
+    }
+    std::printf("private_kb after1000=%lu rows=%d\n", PrivateKb(), fTaskBarMain->KivCheckListTaskBar->Items().Count());
+    std::fflush(stdout);
+    ExitProcess(0);
+}
+
+} // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+{
+    plat::UseWin32Os();
+    UseWin32Widgets();
+    InitializeUnits();
+    if (StartOrdex()) {
+        // Once the start-up has settled: the main window hidden again, the timers running.
+        SetTimer(nullptr, 0, 3000, Run);
+        Application->Run();
+    }
+    FinalizeUnits();
+    return 0;
+}
