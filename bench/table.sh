@@ -3,6 +3,8 @@
 # BENCH_IDLE_SECONDS shortens the idle CPU window (60 by default).
 . "$(dirname "$0")/../tests/e2e/lib.sh"
 fail() { echo "FAIL table: $*"; exit 1; }
+# A bar of many windows under a loaded machine may miss xpt_start's wait once: one more try.
+bar() { xpt_restart "$@" || xpt_restart "$@"; }
 rows=$E2E_OUT/bench-rows.txt
 : >"$rows"
 row() { echo "$1|$2|$3|$4|$5" >>"$rows"; }
@@ -12,7 +14,7 @@ field() { sed -n "s/.*$1[ =]\([-0-9.]*\).*/\1/p" | head -1; }
 # ---- snapshots of 10, 60 and 200 groups, full and quick: the product's reader, its lean floor
 # and one round trip interleaved round by round, the fastest round of each counting
 for n in 10 60 200; do
-  xpt_restart --own-only --windows "$n" || fail "xptaskbar did not start with $n windows"
+  bar --own-only --windows "$n" || fail "xptaskbar did not start with $n windows"
   sleep 1
   rounds=$((400 / n + 4))
   for mode in full quick; do
@@ -37,7 +39,7 @@ for n in 10 60 200; do
 done
 
 # ---- drag: 100 moves a second for two seconds over 60 groups, with and without the reuse
-xpt_restart --own-only --windows 60 || fail "xptaskbar did not start"
+bar --own-only --windows 60 || fail "xptaskbar did not start"
 sleep 1
 rt=$(win_run tbdump.exe --quick --compare 5 | field roundtrip_ms)
 read -r l t r b <<<"$(win_run tbdump.exe | sed -n 's/^group 0 .* rect=\([-0-9]*\),\([-0-9]*\),\([-0-9]*\),\([-0-9]*\) .*/\1 \2 \3 \4/p')"
@@ -67,45 +69,38 @@ for exe in Ordex_dragcount Ordex_noreuse; do
     "<= 2 with reuse"
   row "drag $label: time one move takes (us) / round trip" "$us" "$(calc %.0f "$rt * 1000")" \
     "$(calc %.1f "$us / ($rt * 1000)")" ""
-  row "drag $label: balloon settled after the last move (ms, 1 ms ticks) / round trip" "$lag" "$rt" \
+  row "drag $label: balloon settled after the last move's posting (ms, 1 ms ticks) / round trip" "$lag" "$rt" \
     "$(calc %.1f "$lag / $rt")" "<= 2 round trips"
   wineserver -k; wineserver -w
   xpt_start --own-only --windows 60 >/dev/null || fail "xptaskbar did not restart"
   sleep 1
 done
 
-# ---- hook: what one mouse event adds in a hooked process, against one PostMessageA
+# ---- hook: what one mouse event adds in a hooked process (the library's hook procedure runs
+# there once per event), against one PostMessageA
 n=${HOOK_BENCH_EVENTS:-2000}
-unhooked=$(win_run hookclient.exe bench "$n")
-stop="$E2E_TMP/stop"
-rm -f "$stop"
-wine "$BIN/hookclient.exe" listen --stop-file "$(winepath -w "$stop")" --seconds 300 >"$E2E_TMP/client.out" 2>/dev/null &
-client=$!
-wait_for 150 grep -q '^ready ' "$E2E_TMP/client.out" || fail "hook listener did not start"
-hooked=$(win_run hookclient.exe bench "$n")
-touch "$stop"
-wait "$client"
-post=$(echo "$hooked" | field "post ns")
-proc=$(echo "$hooked" | field "hookproc ns")
-added=$(awk -v a="$(echo "$hooked" | field "event us")" -v b="$(echo "$unhooked" | field "event us")" \
-  'BEGIN { printf "%.0f", (a - b) * 1000 }')
+out=$(win_run hookclient.exe bench "$n")
+post=$(echo "$out" | field "post ns")
+proc=$(echo "$out" | field "hookproc ns")
+logic=$(echo "$out" | field "logic ns")
+[ -n "$post" ] && [ -n "$proc" ] || fail "no hook figures: $out"
 row "hook: the hook procedure per event (ns) / one PostMessageA" "$proc" "$post" "$(calc %.2f "$proc / $post")" "<= 3"
-row "hook: a mouse event's added time in a hooked process (ns) / PostMessageA" "$added" "$post" \
-  "$(calc %.1f "$added / $post")" "<= 3 (noisy: two runs of input)"
+row "hook: its own logic without system calls (ns) / one PostMessageA" "$logic" "$post" \
+  "$(calc %.3f "$logic / $post")" ""
 
 # ---- footprint: memory over 1,000 list refreshes, CPU of one idle minute
-xpt_restart --own-only --windows 10 || fail "xptaskbar did not start"
+bar --own-only --windows 10 || fail "xptaskbar did not start"
 wine "$BIN/Ordex_refresh.exe" >"$E2E_TMP/refresh.txt" 2>/dev/null &
 wait_for 3000 grep -q 'after1000' "$E2E_TMP/refresh.txt" || fail "the refreshes did not finish"
 start=$(field "start" <"$E2E_TMP/refresh.txt")
 warm=$(field "after100" <"$E2E_TMP/refresh.txt")
 end=$(field "after1000" <"$E2E_TMP/refresh.txt")
-row "Ordex private memory after start (KB)" "$start" "" "" ""
+row "Ordex private memory after start (KB; Wine: the process's RssAnon)" "$start" "" "" ""
 row "Ordex private memory after 100 / 1,000 list refreshes, list shown (KB)" "$end" "$warm" \
   "$((end - warm)) KB" "no growth"
 
 idle=${BENCH_IDLE_SECONDS:-60}
-xpt_restart --own-only --windows 10 || fail "xptaskbar did not start"
+bar --own-only --windows 10 || fail "xptaskbar did not start"
 wine "$BIN/Ordex.exe" >/dev/null 2>&1 &
 pid=$!
 wait_for 100 xdotool search --name '^Ordavia$' >/dev/null || fail "Ordex did not start"

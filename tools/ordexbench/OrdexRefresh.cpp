@@ -12,12 +12,24 @@
 
 namespace {
 
+// Windows counts the private bytes; Wine answers 0 there, and its process is a Unix process whose
+// private resident memory (RssAnon) its own status file tells.
 unsigned long PrivateKb()
 {
     PROCESS_MEMORY_COUNTERS_EX pmc {};
     pmc.cb = sizeof pmc;
     GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&pmc), sizeof pmc);
-    return static_cast<unsigned long>(pmc.PrivateUsage / 1024);
+    if (pmc.PrivateUsage != 0)
+        return static_cast<unsigned long>(pmc.PrivateUsage / 1024);
+    unsigned long kb = 0;
+    if (FILE* f = std::fopen("Z:\\proc\\self\\status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, f))
+            if (std::sscanf(line, "RssAnon: %lu", &kb) == 1)
+                break;
+        std::fclose(f);
+    }
+    return kb;
 }
 
 void CALLBACK Run(HWND, UINT, UINT_PTR id, DWORD)

@@ -103,6 +103,30 @@ int LeanRead(HWND toolbar, bool quick, HANDLE process, char* remote, unsigned lo
     return read;
 }
 
+// A standalone lean read, as each snapshot is: the taskbar's process opened, one buffer there
+// with the text request written once, the buttons read, the buffer released.
+int LeanSnapshot(HWND toolbar, bool quick, unsigned long& calls)
+{
+    DWORD pid = 0;
+    GetWindowThreadProcessId(toolbar, &pid);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+    char* remote
+        = process ? static_cast<char*>(VirtualAllocEx(process, nullptr, 4096, MEM_COMMIT, PAGE_READWRITE)) : nullptr;
+    calls += 2;
+    int buttons = 0;
+    if (remote) {
+        std::uint32_t info[8]
+            = { 32, 2, 0, 0, 0, 0, static_cast<std::uint32_t>(reinterpret_cast<UINT_PTR>(remote + 80)), 120 };
+        WriteProcessMemory(process, remote + 32, info, sizeof info, nullptr);
+        buttons = LeanRead(toolbar, quick, process, remote, calls);
+        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+        calls += 2;
+    }
+    if (process)
+        CloseHandle(process);
+    return buttons;
+}
+
 int LeanBench(bool quick, int n)
 {
     HWND toolbar = reinterpret_cast<HWND>(FindTaskbarToolbar());
@@ -151,21 +175,13 @@ int RoundTripBench(int n)
 int CompareBench(bool quick, int rounds)
 {
     HWND toolbar = reinterpret_cast<HWND>(FindTaskbarToolbar());
-    DWORD pid = 0;
-    GetWindowThreadProcessId(toolbar, &pid);
-    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
-    char* remote
-        = process ? static_cast<char*>(VirtualAllocEx(process, nullptr, 4096, MEM_COMMIT, PAGE_READWRITE)) : nullptr;
-    if (!remote)
-        return 1;
-    std::uint32_t info[8]
-        = { 32, 2, 0, 0, 0, 0, static_cast<std::uint32_t>(reinterpret_cast<UINT_PTR>(remote + 80)), 120 };
-    WriteProcessMemory(process, remote + 32, info, sizeof info, nullptr);
     TStringList list;
     plat::HWND active = 0;
     unsigned long leanCalls = 0;
     SnapshotTaskbar(quick, &list, active); // warm-up: binds routines, pages in code
-    int buttons = LeanRead(toolbar, quick, process, remote, leanCalls);
+    int buttons = LeanSnapshot(toolbar, quick, leanCalls);
+    if (buttons == 0)
+        return 1;
     const int tripsPerRound = 50;
     double trip = 1e9, snapshot = 1e9, leanMs = 1e9, sleepMs = 1e9;
     unsigned long snapshotCalls = 0;
@@ -191,7 +207,7 @@ int CompareBench(bool quick, int rounds)
             + plat::CrossProcessCounts.MemoryCalls - before.MemoryCalls;
         QueryPerformanceCounter(&t0);
         unsigned long calls = 0;
-        LeanRead(toolbar, quick, process, remote, calls);
+        LeanSnapshot(toolbar, quick, calls);
         QueryPerformanceCounter(&t1);
         leanMs = std::min(leanMs, Ms(t0, t1));
         leanCalls = calls;
@@ -200,8 +216,6 @@ int CompareBench(bool quick, int rounds)
                 "lean_ms=%.3f snapshot_calls=%lu lean_calls=%lu\n",
         buttons, list.Count(), trip, sleepMs, snapshot, snapshot - sleepMs, leanMs, snapshotCalls, leanCalls);
     FreeGroupList(&list);
-    VirtualFreeEx(process, remote, 0, MEM_RELEASE);
-    CloseHandle(process);
     return 0;
 }
 
