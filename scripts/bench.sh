@@ -13,8 +13,9 @@ scripts/build.sh native >build/bench-build.log 2>&1 && scripts/build.sh win32 >>
 
 rows=build/e2e/bench-rows.txt
 rm -f "$rows"
-E2E_NO_BUILD=1 scripts/e2e.sh bench/table.sh >build/bench-wine.log 2>&1
-grep -q '^PASS table' build/bench-wine.log || { cat build/bench-wine.log; exit 1; }
+E2E_NO_BUILD=1 scripts/e2e.sh bench/table-snapshot.sh bench/table-drag.sh bench/table-footprint.sh \
+  >build/bench-wine.log 2>&1
+grep -q '^3 passed, 0 failed' build/bench-wine.log || { cat build/bench-wine.log; exit 1; }
 
 strip=$(command -v i686-w64-mingw32-strip || echo strip)
 stripped_kb() {

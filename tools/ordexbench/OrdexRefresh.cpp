@@ -1,5 +1,5 @@
-// Ordex as shipped with its list window shown, refreshing the list 1,000 times in a row: prints
-// its private memory after start, after the first 100 refreshes and after all, then ends.
+// Ordex as shipped with its list window shown, refreshing the list 2,000 times in a row: prints
+// its private memory after start and after 100, 1,000 and 2,000 refreshes, then ends.
 #include "app/Ordex.h"
 #include "app/TaskMain.h"
 #include "platform/win32/Win32Os.h"
@@ -37,15 +37,15 @@ void CALLBACK Run(HWND, UINT, UINT_PTR id, DWORD)
     KillTimer(nullptr, id);
     std::printf("private_kb start=%lu\n", PrivateKb());
     fTaskBarMain->mOrdaviaClick(nullptr);
-    for (int i = 1; i <= 1000; ++i) {
+    for (int i = 1; i <= 2000; ++i) {
         fTaskBarMain->TimerRefreshOnTimer(nullptr);
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
             DispatchMessageW(&msg);
-        if (i == 100)
-            std::printf("private_kb after100=%lu\n", PrivateKb());
+        if (i == 100 || i == 1000)
+            std::printf("private_kb after%d=%lu\n", i, PrivateKb());
     }
-    std::printf("private_kb after1000=%lu rows=%d\n", PrivateKb(), fTaskBarMain->KivCheckListTaskBar->Items().Count());
+    std::printf("private_kb after2000=%lu rows=%d\n", PrivateKb(), fTaskBarMain->KivCheckListTaskBar->Items().Count());
     std::fflush(stdout);
     ExitProcess(0);
 }
