@@ -50,14 +50,14 @@ std::string RowIdentity(const TKivListItem& item)
     return item.Caption() + SubItem(item, SubWindows);
 }
 
-// The group of a list whose windows are those of a row; -1 when none is (the taskbar changed).
+// The group of a list with a row's text and windows; -1 when none is (the taskbar changed).
 int FindGroupOfRow(const TStringList& list, const TKivListItem& row)
 {
     const std::string windows = SubItem(row, SubWindows);
     if (windows.empty())
         return -1;
     for (int i = 0; i < list.Count(); ++i)
-        if (WindowsText(*GroupAt(list, i)) == windows)
+        if (GroupAt(list, i)->Text == row.Caption() && WindowsText(*GroupAt(list, i)) == windows)
             return i;
     return -1;
 }

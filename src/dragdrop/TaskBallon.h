@@ -58,8 +58,19 @@ public:
     void LayoutForEdge(TTaskbarEdge Edge);
 
     // The drag: the dragged group's position and the gap the last move found; -1 when none.
+    // Both are positions in the Group list's latest snapshot only.
     int SourceIndex = -1;
     int TargetIndex = -1;
+    // The same two by identity, which a later snapshot finds again wherever the bar has put
+    // them: the dragged group, and the group the balloon points in front of or the end.
+    TGroupIdentity SourceGroup;
+    TGroupIdentity TargetGroup;
+    bool TargetAtEnd = false;
+    // What the Group list's last snapshot saw of the bar: while it looks the same a move reuses
+    // the groups' rectangles instead of reading every button again. Off only to measure what
+    // that saves.
+    TTaskbarLook LastLook;
+    bool ReuseRects = true;
     // The drag was armed by the right button, whose being held is then no cancel.
     bool RightButtonDrag = false;
     // Of several moves waiting in the queue only the newest is handled: each costs a snapshot
@@ -80,6 +91,8 @@ private:
     // Ends the drag without a move.
     void CancelDrag();
     bool NewerMoveQueued();
+    // Snapshots into the Group list and finds the dragged group in it again.
+    void SnapshotDrag(bool Quick);
 };
 
 extern TFTaskBarBallon* FTaskBarBallon;

@@ -140,6 +140,17 @@ void TFTaskBarBallon::CancelDrag()
     EndDrag();
     SourceIndex = -1;
     TargetIndex = -1;
+    SourceGroup = {};
+    TargetGroup = {};
+    TargetAtEnd = false;
+}
+
+void TFTaskBarBallon::SnapshotDrag(bool Quick)
+{
+    HWND active = 0;
+    SnapshotTaskbar(Quick, GroupList, active, &LastLook);
+    // -1 once the dragged group is gone: it gets no zone of its own, and the release moves nothing.
+    SourceIndex = FindGroup(*GroupList, SourceGroup);
 }
 
 void TFTaskBarBallon::KIV_MouseHook1MouseClick(
@@ -160,7 +171,7 @@ void TFTaskBarBallon::KIV_MouseHook1MouseClick(
         // earlier snapshot left behind.
         if (!TaskbarToolbarWnd || (sourceWindow != TaskbarToolbarWnd && sourceWindow != FindBaseBar()))
             return;
-        SnapshotTaskbar(false, GroupList, active);
+        SnapshotTaskbar(false, GroupList, active, &LastLook);
         if (GroupList->Count() < 2)
             return;
         TPoint P { x, y };
@@ -169,6 +180,10 @@ void TFTaskBarBallon::KIV_MouseHook1MouseClick(
             SetBounds(P.X, P.Y, Width(), Height());
             KivLabelCaption->SetCaption(caption);
             SourceIndex = index;
+            SourceGroup = IdentityOf(*GroupAt(*GroupList, index));
+            TargetIndex = -1;
+            TargetGroup = {};
+            TargetAtEnd = false;
             RightButtonDrag = button == mbRight;
             const TPixels& icon = *GroupAt(*GroupList, index)->Bitmap;
             imgIcon->SetVisible(!icon.Blank());
@@ -185,18 +200,19 @@ void TFTaskBarBallon::KIV_MouseHook1MouseClick(
         }
     } else if (movement == bmUp) {
         if (Dragging) {
-            SnapshotTaskbar(false, GroupList, active);
+            SnapshotDrag(false);
             TPoint P { x, y };
             if (FindDropPlace(P, caption, index, false, GroupList)) {
                 EndDrag();
-                // The gap is the one the last move showed, not where the release landed.
-                if (SourceIndex != -1 && TargetIndex != -1)
-                    MoveGroup(SourceIndex, TargetIndex, GroupList);
+                // The gap is the one the last move showed, not where the release landed, found
+                // again by its group; only when that group is gone does the release's place decide.
+                if (SourceIndex != -1 && TargetIndex != -1) {
+                    int to = TargetAtEnd ? GroupList->Count() : FindGroup(*GroupList, TargetGroup);
+                    MoveGroup(SourceIndex, to >= 0 ? to : index, GroupList);
+                }
             }
-            SourceIndex = -1;
-            TargetIndex = -1;
         }
-        EndDrag();
+        CancelDrag();
     }
 }
 
@@ -226,8 +242,9 @@ void TFTaskBarBallon::KIV_MouseHook1MouseMove(TObject* /*Sender*/, HWND /*source
         EndDrag();
         return;
     }
-    HWND active = 0;
-    SnapshotTaskbar(true, GroupList, active);
+    // The bar rarely changes while a button is dragged: two cheap calls tell whether it did.
+    if (!ReuseRects || !TaskbarLooksSame(LastLook))
+        SnapshotDrag(true);
     POINT C;
     Os().GetCursorPos(C);
     TPoint P { C.x, C.y };
@@ -237,6 +254,8 @@ void TFTaskBarBallon::KIV_MouseHook1MouseMove(TObject* /*Sender*/, HWND /*source
         SetBounds(P.X, P.Y, Width(), Height());
         BringToFront();
         TargetIndex = index;
+        TargetAtEnd = index == GroupList->Count();
+        TargetGroup = TargetAtEnd ? TGroupIdentity {} : IdentityOf(*GroupAt(*GroupList, index));
         if (!Showing()
             && (std::abs(C.x - PressPoint.X) > DragThreshold || std::abs(C.y - PressPoint.Y) > DragThreshold))
             TimerShowTimer(this);

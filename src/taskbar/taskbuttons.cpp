@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "base/Utf.h"
@@ -33,6 +34,8 @@ constexpr int AcrossSlack = 100;
 // most this many times.
 constexpr DWORD CountSettleMs = 10;
 constexpr int CountAttempts = 11;
+// A read that the bar keeps changing under is tried this many times.
+constexpr int ReadAttempts = 3;
 // TBBUTTON's fields as a 32-bit process lays them out, and our buffers for a RECT and a text.
 constexpr int TbButtonBitmap = 0, TbButtonCommand = 4, TbButtonState = 8, TbButtonStyle = 9, TbButtonData = 12;
 constexpr std::uint32_t RectSize = 4 * sizeof(std::int32_t);
@@ -40,6 +43,9 @@ constexpr std::uint32_t RectSize = 4 * sizeof(std::int32_t);
 // buffer's size and never writes past it in its own process.
 constexpr std::uint32_t TextBufferChars = 1024;
 constexpr std::uint32_t TextBufferSize = TextBufferChars * sizeof(char16_t);
+// Most titles end within this many units: the first read of an answer brings back only these.
+constexpr std::uint32_t ShortTextChars = 128;
+constexpr std::uint32_t ShortAnswerSize = RectSize + ShortTextChars * sizeof(char16_t);
 // TBBUTTONINFOW's fields as a 32-bit process lays them out.
 constexpr int TbInfoSize = 0, TbInfoMask = 4, TbInfoText = 24, TbInfoTextChars = 28;
 // A toolbar answers in well under this; one that does not is hung, and the snapshot ends.
@@ -61,17 +67,23 @@ void PutInt32(std::uint8_t* p, std::uint32_t v)
     std::memcpy(p, &v, sizeof v);
 }
 
-// The text the toolbar copied, up to its end or the buffer's.
-std::string TextOf(const std::uint8_t* raw)
+// Where a text ends within its first limit units; limit when it runs on.
+std::uint32_t TextEnd(const std::uint8_t* raw, std::uint32_t limit)
 {
-    std::u16string text;
-    for (std::uint32_t i = 0; i < TextBufferChars; ++i) {
+    for (std::uint32_t i = 0; i < limit; ++i) {
         char16_t unit;
         std::memcpy(&unit, raw + i * sizeof unit, sizeof unit);
         if (unit == 0)
-            break;
-        text += unit;
+            return i;
     }
+    return limit;
+}
+
+// The text the toolbar copied, up to its end or the buffer's.
+std::string TextOf(const std::uint8_t* raw)
+{
+    std::u16string text(TextEnd(raw, TextBufferChars), u'\0');
+    std::memcpy(&text[0], raw, text.size() * sizeof(char16_t));
     return Utf16ToUtf8(text);
 }
 const char TrayWndClass[] = "Shell_TrayWnd";
@@ -132,14 +144,17 @@ void AddButtonToGroups(TTaskButton* button, bool newGroup, TStringList* list)
     g->AddObject(std::to_string(g->Count()), button);
 }
 
-// Reads the toolbar's buttons into Buttons; stops quietly at the first failure.
-void ReadButtons(HWND toolbar, int count, bool quick, TGrupButtons& buttons, HWND& activeWindow)
+// Reads the toolbar's buttons into Buttons, fetching only what the groups use: the button, for a
+// visible one its rectangle and text, and in a full snapshot its item data. A failure ends the
+// read quietly with what it has. False when the bar changed under the read (the count differs at
+// the end, or a button came twice); Count then holds the count seen at the end.
+bool ReadButtons(HWND toolbar, int& count, bool quick, TGrupButtons& buttons, HWND& activeWindow)
 {
     try {
         std::unique_ptr<TProcessMemMgr> mem(CreateProcessMemMgrForWindow(toolbar));
         ADDR buttonBuf = mem->AllocMem(TBBUTTON32_SIZE);
         ADDR infoBuf = mem->AllocMem(TBBUTTONINFO32_SIZE);
-        // The rectangle and the text lie together, so that one write empties both for each button.
+        // The rectangle and the text lie together, so that one read brings both back.
         ADDR rectBuf = mem->AllocMem(RectSize + TextBufferSize);
         ADDR textBuf = rectBuf + RectSize;
         // The request, the same for every button, tells the toolbar the buffer's size.
@@ -150,57 +165,76 @@ void ReadButtons(HWND toolbar, int count, bool quick, TGrupButtons& buttons, HWN
         PutInt32(info + TbInfoTextChars, TextBufferChars);
         mem->Write(info, infoBuf, sizeof info);
         std::vector<std::uint8_t> answer(RectSize + TextBufferSize);
+        std::set<std::int32_t> commands;
+        bool moved = false;
         for (int i = 0; i < count; ++i) {
             if (ToolbarReply(toolbar, TB_GETBUTTON, static_cast<WPARAM>(i), static_cast<LPARAM>(buttonBuf)) == 0)
                 continue;
             std::uint8_t raw[TBBUTTON32_SIZE];
             mem->Read(buttonBuf, raw, TBBUTTON32_SIZE);
-            std::int32_t image = Int32At(raw + TbButtonBitmap);
             std::int32_t command = Int32At(raw + TbButtonCommand);
             BYTE state = raw[TbButtonState];
             BYTE style = raw[TbButtonStyle];
-            ADDR data = static_cast<std::uint32_t>(Int32At(raw + TbButtonData));
+            if (!commands.insert(command).second) {
+                moved = true; // the bar moved its buttons meanwhile
+                break;
+            }
 
             auto button = std::make_unique<TTaskButton>();
-            button->Index
-                = static_cast<std::int32_t>(ToolbarReply(toolbar, TB_COMMANDTOINDEX, static_cast<WPARAM>(command), 0));
-            // A button without text leaves the buffer as it is: it must not show the previous one's.
-            const std::uint8_t empty[RectSize + sizeof(char16_t)] = {};
-            mem->Write(empty, rectBuf, sizeof empty);
-            ToolbarReply(toolbar, TB_GETRECT, static_cast<WPARAM>(command), static_cast<LPARAM>(rectBuf));
-            LRESULT found
-                = ToolbarReply(toolbar, TB_GETBUTTONINFOW, static_cast<WPARAM>(command), static_cast<LPARAM>(infoBuf));
-            // The rectangle and the text come back in one read.
-            mem->Read(rectBuf, answer.data(), static_cast<std::uint32_t>(answer.size()));
-            button->Text = found < 0 ? "?" : TextOf(answer.data() + RectSize);
+            // The position just read is the button's index as long as the bar holds still, which
+            // the count check at the end makes sure of.
+            button->Index = i;
+            button->CommandId = command;
+            button->ImageIndex = Int32At(raw + TbButtonBitmap);
+            button->Style = style;
+            button->State = state;
             button->Visible = (state & TBSTATE_HIDDEN) == 0;
             button->Active = (state & (TBSTATE_CHECKED | TBSTATE_PRESSED)) != 0;
             button->DropDown = (style & BTNS_DROPDOWN) != 0;
-            button->ImageIndex = image;
-            button->Style = style;
-            button->State = state;
-            std::int32_t rect[4];
-            std::memcpy(rect, answer.data(), sizeof rect);
-            button->Rect = { rect[0], rect[1], rect[2], rect[3] };
-            button->CommandId = command;
+            // A hidden button has no rectangle, and its text names no group.
+            if (button->Visible) {
+                // A button without text leaves the buffer as it is: it must not show the
+                // previous one's. The rectangle comes back whole or not at all.
+                const std::uint8_t noText[sizeof(char16_t)] = {};
+                mem->Write(noText, textBuf, sizeof noText);
+                LRESULT hasRect
+                    = ToolbarReply(toolbar, TB_GETRECT, static_cast<WPARAM>(command), static_cast<LPARAM>(rectBuf));
+                LRESULT found = ToolbarReply(
+                    toolbar, TB_GETBUTTONINFOW, static_cast<WPARAM>(command), static_cast<LPARAM>(infoBuf));
+                mem->Read(rectBuf, answer.data(), ShortAnswerSize);
+                if (TextEnd(answer.data() + RectSize, ShortTextChars) == ShortTextChars)
+                    mem->Read(rectBuf + ShortAnswerSize, answer.data() + ShortAnswerSize,
+                        static_cast<std::uint32_t>(answer.size()) - ShortAnswerSize);
+                button->Text = found < 0 ? "?" : TextOf(answer.data() + RectSize);
+                if (hasRect) {
+                    std::int32_t rect[4];
+                    std::memcpy(rect, answer.data(), sizeof rect);
+                    button->Rect = { rect[0], rect[1], rect[2], rect[3] };
+                }
+            }
             if (!quick) {
                 std::uint32_t candidate = 0;
-                mem->Read(data, &candidate, sizeof candidate);
+                mem->Read(static_cast<std::uint32_t>(Int32At(raw + TbButtonData)), &candidate, sizeof candidate);
                 HWND h = candidate;
-                if (Os().IsWindowVisible(h) && Os().IsWindow(h)) {
+                // A visible window is a window: IsWindow would only repeat the look.
+                if (Os().IsWindowVisible(h)) {
                     button->Window = h;
                     if (button->Active)
                         activeWindow = h;
-                } else {
-                    button->Window = 0;
                 }
             }
             TTaskButton* b = button.release();
             buttons.AddObject(std::to_string(buttons.Count()), b);
         }
+        int after = static_cast<int>(ToolbarReply(toolbar, TB_BUTTONCOUNT, 0, 0));
+        if (moved || after != count) {
+            count = after;
+            return false;
+        }
     } catch (...) {
         // A taskbar that vanishes or misbehaves mid-read leaves us with what was read so far.
     }
+    return true;
 }
 
 void SortByIndex(TGrupButtons& buttons)
@@ -213,6 +247,28 @@ void SortByIndex(TGrupButtons& buttons)
                 buttons.Exchange(i, i + 1);
                 swapped = true;
             }
+    }
+}
+// The groups' rectangles, flags and texts from their buttons, with the toolbar at Bar on screen.
+void PlaceGroups(TStringList* List, const RECT& bar)
+{
+    for (int i = 0; i < List->Count(); ++i) {
+        TGrupButtons* g = GroupAt(*List, i);
+        g->Rect = NoRect;
+        g->HasVisible = false;
+        g->HasActive = false;
+        for (int j = 0; j < g->Count(); ++j) {
+            TTaskButton* b = g->Button(j);
+            if (b->Active)
+                g->HasActive = true;
+            if (b->Visible) {
+                g->Rect = { b->Rect.left + bar.left, b->Rect.top + bar.top, b->Rect.right + bar.left + GroupRectMargin,
+                    b->Rect.bottom + bar.top + GroupRectMargin };
+                g->HasVisible = true;
+                g->Text = b->Text;
+                break;
+            }
+        }
     }
 }
 } // namespace
@@ -304,24 +360,46 @@ void ComputeGroupRects(TStringList* List, HWND toolbar)
     RECT bar;
     if (toolbar == 0 || !Os().GetWindowRect(toolbar, bar))
         bar = RECT {};
-    for (int i = 0; i < List->Count(); ++i) {
-        TGrupButtons* g = GroupAt(*List, i);
-        g->Rect = NoRect;
-        g->HasVisible = false;
-        g->HasActive = false;
-        for (int j = 0; j < g->Count(); ++j) {
-            TTaskButton* b = g->Button(j);
-            if (b->Active)
-                g->HasActive = true;
-            if (b->Visible) {
-                g->Rect = { b->Rect.left + bar.left, b->Rect.top + bar.top, b->Rect.right + bar.left + GroupRectMargin,
-                    b->Rect.bottom + bar.top + GroupRectMargin };
-                g->HasVisible = true;
-                g->Text = b->Text;
-                break;
-            }
+    PlaceGroups(List, bar);
+}
+
+bool TaskbarLooksSame(const TTaskbarLook& Look)
+{
+    LRESULT count = 0;
+    RECT bar;
+    return Look.Toolbar != 0 && SendToolbarMessage(Look.Toolbar, TB_BUTTONCOUNT, 0, 0, &count) && count == Look.Count
+        && Os().GetWindowRect(Look.Toolbar, bar) && bar == Look.Bar;
+}
+
+TGroupIdentity IdentityOf(const TGrupButtons& Group)
+{
+    TGroupIdentity id;
+    for (int j = 0; j < Group.Count(); ++j) {
+        const TTaskButton* b = Group.Button(j);
+        if (b->Visible) {
+            id.Known = true;
+            id.CommandId = b->CommandId;
+            id.Window = b->Window;
+            break;
         }
     }
+    return id;
+}
+
+int FindGroup(const TStringList& List, const TGroupIdentity& Identity)
+{
+    if (!Identity.Known)
+        return -1;
+    for (int i = 0; i < List.Count(); ++i) {
+        const TGrupButtons* g = GroupAt(List, i);
+        for (int j = 0; j < g->Count(); ++j) {
+            const TTaskButton* b = g->Button(j);
+            // A command identifier the bar gave anew to another window's button is not the group.
+            if (b->CommandId == Identity.CommandId)
+                return Identity.Window == 0 || b->Window == 0 || b->Window == Identity.Window ? i : -1;
+        }
+    }
+    return -1;
 }
 
 bool SendToolbarMessage(HWND toolbar, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* reply)
@@ -334,7 +412,7 @@ bool SendToolbarMessage(HWND toolbar, UINT msg, WPARAM wParam, LPARAM lParam, LR
     return true;
 }
 
-void SnapshotTaskbar(bool Quick, TStringList* List, HWND& ActiveWindow)
+void SnapshotTaskbar(bool Quick, TStringList* List, HWND& ActiveWindow, TTaskbarLook* Look)
 {
     ActiveWindow = 0;
     HWND toolbar = FindTaskbarToolbar();
@@ -359,8 +437,15 @@ void SnapshotTaskbar(bool Quick, TStringList* List, HWND& ActiveWindow)
     if (count < 0)
         return;
 
+    // A bar that changes under the read is read again from the count it ended with; one that
+    // keeps changing leaves the list as it was, like a count that never settles.
     TGrupButtons buttons;
-    ReadButtons(toolbar, count, Quick, buttons, ActiveWindow);
+    for (int attempt = 1; !ReadButtons(toolbar, count, Quick, buttons, ActiveWindow); ++attempt) {
+        buttons.Clear();
+        ActiveWindow = 0;
+        if (attempt == ReadAttempts)
+            return;
+    }
     SortByIndex(buttons);
 
     FreeGroupList(List);
@@ -381,7 +466,12 @@ void SnapshotTaskbar(bool Quick, TStringList* List, HWND& ActiveWindow)
     buttons.TStringList::Clear();
 
     // The snapshot found the toolbar already; every mouse move of a drag comes through here.
-    ComputeGroupRects(List, toolbar);
+    RECT bar;
+    if (!Os().GetWindowRect(toolbar, bar))
+        bar = RECT {};
+    PlaceGroups(List, bar);
+    if (Look)
+        *Look = { toolbar, count, bar };
     if (Quick)
         return;
 

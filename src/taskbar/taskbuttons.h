@@ -75,9 +75,34 @@ TTaskbarEdge GetTaskbarEdge();
 // The edge for a taskbar rectangle already at hand.
 TTaskbarEdge TaskbarEdgeOf(const plat::RECT& R);
 
-void SnapshotTaskbar(bool Quick, TStringList* List, plat::HWND& ActiveWindow);
+// What a snapshot saw of the toolbar as a whole. While its button count and its rectangle stay
+// the same, the groups' rectangles from that snapshot still hold.
+struct TTaskbarLook {
+    plat::HWND Toolbar = 0;
+    int Count = -1;
+    plat::RECT Bar {};
+};
+
+// Look, when given, is set whenever List was rebuilt.
+void SnapshotTaskbar(bool Quick, TStringList* List, plat::HWND& ActiveWindow, TTaskbarLook* Look = nullptr);
 void FreeGroupList(TStringList* List);
 void ComputeGroupRects(TStringList* List, plat::HWND toolbar);
+// Two cheap calls, the button count and the toolbar's rectangle: true while both are as Look
+// saw them.
+bool TaskbarLooksSame(const TTaskbarLook& Look);
+
+// A group named across snapshots, whose positions hold only within the snapshot that made them:
+// the command identifier of its visible button (read by every snapshot) and, from a full
+// snapshot, that button's window.
+struct TGroupIdentity {
+    bool Known = false;
+    std::int32_t CommandId = 0;
+    plat::HWND Window = 0;
+};
+// Empty for a group without a visible button.
+TGroupIdentity IdentityOf(const TGrupButtons& Group);
+// The position of the group in List; -1 when it is no longer there.
+int FindGroup(const TStringList& List, const TGroupIdentity& Identity);
 
 // The user's choice of the alternate moving method; the main window answers it.
 class IMoveOptions {

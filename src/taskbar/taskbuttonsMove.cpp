@@ -142,9 +142,23 @@ bool MoveGroupDirect(int From, int Target, TStringList* List)
 
 bool MoveGroupByReshow(int From, int To, TStringList* List)
 {
+    // From and To name groups of the list as the caller read it: found again in the fresh
+    // snapshot, wherever the bar has put them since, and nothing moves when one is gone.
+    const int before = List->Count();
+    TGroupIdentity fromGroup, toGroup;
+    if (From >= 0 && From < before)
+        fromGroup = IdentityOf(*GroupAt(*List, From));
+    if (To >= 0 && To < before)
+        toGroup = IdentityOf(*GroupAt(*List, To));
     HWND bringBack = 0;
     SnapshotTaskbar(false, List, bringBack);
     int count = List->Count();
+    if (fromGroup.Known)
+        From = FindGroup(*List, fromGroup);
+    if (toGroup.Known)
+        To = FindGroup(*List, toGroup);
+    else if (To == before)
+        To = count;
     int low = std::min(From, To);
     if (count <= From || low < 0 || From == To || GroupAt(*List, From)->Windows->empty())
         return false;

@@ -229,6 +229,8 @@ RECT TFakeTaskBand::ButtonRect(int index) const
 
 LRESULT TFakeTaskBand::ToolbarProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    if (BeforeMessage)
+        BeforeMessage(msg, wParam);
     TFakeProcess& mem = Desktop.Process(Pid);
     int count = static_cast<int>(Buttons.size());
     switch (msg) {

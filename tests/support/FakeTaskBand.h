@@ -3,6 +3,7 @@
 // ToolbarWindow32, answering the toolbar messages from its own address space. Per window a hidden
 // drop-down group button and the window's visible button; a hidden window loses its buttons and a
 // re-shown one is appended at the end.
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -70,6 +71,8 @@ public:
     bool IconReply = true;
     // The toolbar's image list as TB_GETIMAGELIST answers it; 0 for none.
     std::uintptr_t ImageList = 0x4400;
+    // Runs before each toolbar message is answered: lets a test change the bar mid-read.
+    std::function<void(UINT msg, WPARAM wParam)> BeforeMessage;
     std::vector<std::pair<WPARAM, LPARAM>> IconQueries;
     UINT IconQueryMsg = 0, IconReplyMsg = 0;
 

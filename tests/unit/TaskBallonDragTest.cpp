@@ -1,5 +1,7 @@
 // The drag tracker: hooked presses, moves and releases on the taskbar become group moves, with
 // the balloon pointing at the drop gap.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "support/FakeTaskBand.h"
@@ -25,8 +27,9 @@ protected:
         Desktop.RegisterHookLibrary();
         InitializeUnits();
         ASSERT_TRUE(StartOrdex());
+        // A is a program that may open a second window, which then stands beside it.
         for (const char* t : { "A", "B", "C", "D", "E" })
-            Band.AddWindow(t);
+            W.push_back(Band.AddWindow(t, t == std::string("A") ? "a" : ""));
         Receiver = B().KIV_MouseHook1->ReceiverWindow();
         ASSERT_NE(Receiver, 0u);
     }
@@ -78,6 +81,7 @@ protected:
     fake::TFakeWidgetSet Widgets { Desktop };
     fake::TFakeTaskBand Band { Desktop };
     HWND Receiver = 0;
+    std::vector<HWND> W;
 };
 
 TEST_F(Drag, DropsInFrontOfTheGroupUnderTheCursor)
@@ -348,7 +352,7 @@ TEST_F(Drag, PollingEndsADragWhoseReleaseWasMissed)
     EXPECT_TRUE(B().Showing());
 }
 
-TEST_F(Drag, OnlyTheNewestOfQueuedMovesTakesASnapshot)
+TEST_F(Drag, OnlyTheNewestOfQueuedMovesIsHandled)
 {
     auto snapshotsFor = [&](bool coalesce) {
         B().CoalesceMoves = coalesce;
@@ -359,13 +363,14 @@ TEST_F(Drag, OnlyTheNewestOfQueuedMovesTakesASnapshot)
             Post(WM_MOUSEMOVE, Desktop.Cursor, Band.Toolbar);
         }
         Desktop.PumpMessages();
+        // Each move handled asks the button count at least once.
         int counts = 0;
         for (auto& m : Desktop.Sent)
             counts += m.Msg == TB_BUTTONCOUNT;
         int target = B().TargetIndex;
         Release(Over(1, -36));
         EXPECT_EQ(target, 1);
-        return counts / 2;
+        return counts;
     };
     EXPECT_EQ(snapshotsFor(false), 5);
     EXPECT_EQ(snapshotsFor(true), 1);
@@ -381,6 +386,113 @@ TEST_F(Drag, OnlyTheNewestOfQueuedMovesTakesASnapshot)
     Post(WM_MOUSEMOVE, Desktop.Cursor, Band.Toolbar);
     Desktop.PumpMessages();
     EXPECT_EQ(Band.VisibleTexts().front(), "B") << "the group went to the gap of the last move";
+}
+
+// Buttons that appear or vanish during a drag: the release moves the group the user pressed to
+// the gap the balloon showed, wherever the taskbar has put them meanwhile.
+TEST_F(Drag, TheReleaseFindsTheDraggedGroupAndItsGapAgain)
+{
+    struct Case {
+        const char* Name;
+        int From;
+        POINT Aim; // where the balloon points before the change
+        std::function<void()> Change;
+        POINT Release; // the cursor after the change; unchanged when the user does not re-aim
+        Texts Expected;
+    };
+    const Case cases[] = {
+        { "a window joins the group ahead", 3, Over(1, -40), [&] { Band.AddWindow("A2", "a"); }, Over(2, -40),
+            { "A", "A2", "D", "B", "C", "E" } },
+        { "the same without aiming again", 3, Over(1, -40), [&] { Band.AddWindow("A2", "a"); }, Over(1, -40),
+            { "A", "A2", "D", "B", "C", "E" } },
+        { "a group ahead vanishes", 3, Over(1, -40), [&] { Desktop.ShowWindow(W[0], SW_HIDE); }, Over(0, -40),
+            { "D", "B", "C", "E" } },
+        { "the dragged group vanishes", 0, Over(3, -40), [&] { Desktop.ShowWindow(W[0], SW_HIDE); }, Over(2, -40),
+            { "B", "C", "D", "E" } },
+        { "the target group vanishes: the place under the cursor decides", 3, Over(1, -40),
+            [&] { Desktop.ShowWindow(W[1], SW_HIDE); }, Over(1, -40), { "A", "D", "C", "E" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Press(Over(c.From));
+        MoveTo(Over(c.From, 20));
+        MoveTo(c.Aim);
+        ASSERT_TRUE(B().Showing());
+        c.Change();
+        if (c.Release.x != c.Aim.x)
+            MoveTo(c.Release);
+        Release(c.Release);
+        EXPECT_EQ(Band.VisibleTexts(), c.Expected);
+        EXPECT_FALSE(B().Dragging);
+        // Back to five windows in order for the next case.
+        for (HWND w : W)
+            Desktop.ShowWindow(w, SW_HIDE);
+        Band.Buttons.clear();
+        for (HWND w : W)
+            Desktop.ShowWindow(w, SW_SHOWNA);
+        for (auto& b : Band.Buttons)
+            if (b.Wnd == W[0])
+                b.Group = "a";
+        ASSERT_EQ(Band.VisibleTexts(), (Texts { "A", "B", "C", "D", "E" }));
+    }
+}
+
+TEST_F(Drag, MovesOverAnUnchangedTaskbarReuseTheGroupsRectangles)
+{
+    auto callsPerMove = [&](bool reuse) {
+        B().ReuseRects = reuse;
+        Press(Over(3));
+        MoveTo(Over(3, 20));
+        Desktop.CrossProcessCalls = 0;
+        const int moves = 10;
+        for (int i = 0; i < moves; ++i)
+            MoveTo(Over(1, -40 + i));
+        unsigned long calls = Desktop.CrossProcessCalls;
+        EXPECT_EQ(B().TargetIndex, 1);
+        EXPECT_TRUE(B().Showing());
+        Release(Over(1, -31));
+        EXPECT_EQ(Band.VisibleTexts(), (Texts { "A", "D", "B", "C", "E" })) << "reuse " << reuse;
+        Release(Over(0)); // nothing dragged: no effect
+        DragAndDrop(1, Over(4, -40)); // back: A B C D E
+        return calls / moves;
+    };
+    EXPECT_LE(callsPerMove(true), 2u);
+    EXPECT_GT(callsPerMove(false), 20u) << "without reuse each move reads every button";
+}
+
+TEST_F(Drag, ChangesOfTheTaskbarAreSeenAtTheNextMove)
+{
+    // A window that appears: its zone is there at once.
+    Press(Over(1));
+    MoveTo(Over(5, -40));
+    EXPECT_FALSE(B().Showing()) << "a zone where no group stands";
+    Band.AddWindow("F");
+    MoveTo(Over(5, -41));
+    EXPECT_TRUE(B().Showing());
+    EXPECT_EQ(B().TargetIndex, 5);
+    Release(Over(5, -41));
+    EXPECT_EQ(Band.VisibleTexts(), (Texts { "A", "C", "D", "E", "B", "F" }));
+
+    // A window that vanishes takes its zone along.
+    Press(Over(0));
+    MoveTo(Over(5, 40));
+    EXPECT_EQ(B().TargetIndex, 6);
+    Desktop.ShowWindow(Band.Buttons.back().Wnd, SW_HIDE);
+    MoveTo(Over(5, 41));
+    EXPECT_FALSE(B().Showing());
+    Release(Over(5, 41));
+    EXPECT_EQ(Band.VisibleTexts(), (Texts { "A", "C", "D", "E", "B" }));
+
+    // A taskbar moved to another edge: the zones run down its side.
+    Press(Over(1));
+    MoveTo(Over(1, 20));
+    Band.Dock(fake::TEdge::Left);
+    POINT inFrontOfD { Bar().left + 300, Bar().top + 3 * 24 + 4 };
+    MoveTo(inFrontOfD);
+    EXPECT_EQ(B().TargetIndex, 3);
+    EXPECT_EQ(B().Left(), Bar().right + 5) << "balloon to the right of the group";
+    Release(inFrontOfD);
+    EXPECT_EQ(Band.VisibleTexts(), (Texts { "A", "D", "C", "E", "B" }));
 }
 
 } // namespace

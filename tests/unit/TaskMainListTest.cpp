@@ -1,6 +1,8 @@
 // The list tab on the fake desktop: rows from the taskbar and the hidden groups, the selection
 // across rebuilds, the move buttons, hiding and showing groups, and the hidden windows a former
 // run left behind.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "support/FakeTaskBand.h"
@@ -190,6 +192,61 @@ TEST_F(ListOverFourPrograms, MovesSkipGroupsThatHaveNoRow)
     // The lone button sends the move through re-showing, which gives B's window a proper pair.
     EXPECT_EQ(Band.VisibleTexts(), (Texts { "C", "A", "B" })) << "the group moved was not C";
     EXPECT_EQ(SelectedRow(), 0);
+}
+
+TEST_F(ListOverFourPrograms, UpAndDownPassOverTheSecondWindowOfAProgram)
+{
+    // A's program has a second window: its button stands alone behind A's and gets no row.
+    HWND second = Band.AddWindow("A2");
+    Band.SetButtons({ { false, true, "", W[0] }, { true, false, "A", W[0] }, { true, false, "A2", second },
+        { false, true, "", W[1] }, { true, false, "B", W[1] }, { false, true, "", W[2] }, { true, false, "C", W[2] },
+        { false, true, "", W[3] }, { true, false, "D", W[3] } });
+    Tick();
+    ASSERT_EQ(Rows(), (Texts { "A", "B", "C", "D" }));
+    Click(2); // C
+    Main().bDownClick(nullptr);
+    EXPECT_EQ(Band.VisibleTexts(), (Texts { "A", "A2", "B", "D", "C" })) << "Down moved another group than C";
+    EXPECT_EQ(SelectedRow(), 3);
+    Main().bUpClick(nullptr);
+    Main().bUpClick(nullptr);
+    EXPECT_EQ(Band.VisibleTexts(), (Texts { "A", "A2", "C", "B", "D" })) << "Up moved another group than C";
+    EXPECT_EQ(Rows(), (Texts { "A", "C", "B", "D" }));
+    EXPECT_EQ(SelectedRow(), 1);
+}
+
+// The rows were built before the taskbar changed: the selected row's group and its neighbour's
+// are found by their text and windows, and nothing moves when either is no longer there.
+TEST_F(ListOverFourPrograms, UpAndDownAfterTheNeighbourChanged)
+{
+    struct Case {
+        const char* Name;
+        std::function<void()> Change;
+        bool Up;
+        Texts Expected;
+    } cases[] = {
+        { "the neighbour above was renamed", [&] { Band.Buttons[1].Text = "A renamed"; }, true,
+            { "A renamed", "B", "C", "D" } },
+        { "the neighbour below was closed", [&] { Desktop.ShowWindow(W[2], SW_HIDE); }, false, { "A", "B", "D" } },
+        { "the neighbour above went to the end", [&] { Reshow(W[0]); }, true, { "C", "D", "B", "A" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (HWND w : W)
+            Desktop.ShowWindow(w, SW_HIDE);
+        Band.Buttons.clear();
+        for (HWND w : W)
+            Desktop.ShowWindow(w, SW_SHOWNA);
+        Tick();
+        ASSERT_EQ(Rows(), (Texts { "A", "B", "C", "D" }));
+        Click(1); // B
+        c.Change();
+        if (c.Up)
+            Main().bUpClick(nullptr);
+        else
+            Main().bDownClick(nullptr);
+        EXPECT_EQ(Band.VisibleTexts(), c.Expected);
+        EXPECT_EQ(List().Selected() ? List().Selected()->Caption() : "", "B") << "the selection left B";
+    }
 }
 
 TEST_F(ListOverFourPrograms, UncheckHidesAndCheckShowsWithoutActivation)

@@ -143,6 +143,21 @@ TEST_F(TaskbarWithPlainPairs, AlternateMethodShowsWindowsInTheNewOrder)
     EXPECT_EQ(order.back(), Windows[1]) << "the group moved to the end is shown last";
 }
 
+// The alternate method reads the bar again before it hides anything: the positions it was given
+// name the groups of the caller's list, found again wherever the bar has put them since.
+TEST_F(TaskbarWithPlainPairs, AlternateMethodMovesTheGroupsItWasGivenAfterTheBarChanged)
+{
+    Option.On = true;
+    Desktop.ShowWindow(Windows[0], SW_HIDE); // A closes after the caller's snapshot
+    EXPECT_TRUE(MoveGroup(3, 1, &List)); // D in front of B
+    EXPECT_EQ(Band.VisibleTexts(), (Texts { "D", "B", "C", "E" }));
+
+    Refresh();
+    Desktop.ShowWindow(Windows[4], SW_HIDE); // E, the group to move, closes
+    EXPECT_FALSE(MoveGroup(3, 0, &List));
+    EXPECT_EQ(Band.VisibleTexts(), (Texts { "D", "B", "C" })) << "another group moved in E's place";
+}
+
 TEST_F(TaskbarWithPlainPairs, AlternateMethodBringsTheActiveWindowBack)
 {
     Band.Buttons[5].State |= TBSTATE_CHECKED; // C is the active window

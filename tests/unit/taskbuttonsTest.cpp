@@ -1,5 +1,8 @@
 #include "taskbar/taskbuttons.h"
 
+#include <algorithm>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "support/FakeTaskBand.h"
@@ -25,12 +28,20 @@ protected:
         for (int i = 0; i < List.Count(); ++i) {
             std::vector<std::string> texts;
             for (int j = 0; j < GroupAt(List, i)->Count(); ++j)
-                texts.push_back(GroupAt(List, i)->Button(j)->Text);
+                texts.push_back(NameOf(*GroupAt(List, i)->Button(j)));
             out.push_back(texts);
         }
         return out;
     }
     TGrupButtons* G(int i) { return GroupAt(List, i); }
+    // A visible button by the text read; a hidden one, whose text is not read, by the bar's.
+    std::string NameOf(const TTaskButton& b)
+    {
+        if (b.Visible)
+            return b.Text;
+        int i = Band.IndexOfCommand(b.CommandId);
+        return i < 0 ? b.Text : Band.Buttons[i].Text;
+    }
 
     fake::TFakeDesktop Desktop;
     fake::TFakeTaskBand Band { Desktop };
@@ -111,13 +122,39 @@ TEST_F(Taskbar, GroupRectIsTheVisibleButtonOnScreenWidenedByFive)
     EXPECT_EQ(G(1)->Text, "B");
 }
 
-TEST_F(Taskbar, ButtonsAreOrderedByToolbarIndexNotReadingOrder)
+// Buttons that come and go or move while the bar is read: the list is the bar as it stood at
+// one moment, each button once, never a mix of two moments.
+TEST_F(Taskbar, ABarThatChangesDuringTheReadGivesAConsistentList)
 {
-    Band.SetButtons({ { false, true, "D" }, { false, false, "H" }, { true, false, "V" } });
-    // Read as positions 0, 1, 2 but the toolbar places them 0, 2, 1.
-    Band.IndexOverride[Band.Buttons[1].Command] = 2;
-    Band.IndexOverride[Band.Buttons[2].Command] = 1;
-    EXPECT_EQ(Snapshot(), (Groups { { "D", "V" }, { "H" } }));
+    struct Case {
+        const char* Name;
+        std::function<void()> Change;
+        Groups Expected;
+    } cases[] = {
+        { "a window opens", [&] { Band.AddWindow("New"); }, { { "a", "A" }, { "", "B" }, { "", "C" }, { "", "New" } } },
+        { "a window closes", [&] { Desktop.ShowWindow(Band.Buttons[1].Wnd, SW_HIDE); }, { { "", "B" }, { "", "C" } } },
+        { "a button moves ahead of the read",
+            [&] { std::rotate(Band.Buttons.begin(), Band.Buttons.begin() + 4, Band.Buttons.begin() + 5); },
+            { { "" }, { "a", "A" }, { "", "B" }, { "C" } } },
+        { "a window joins a program ahead of the read", [&] { Band.AddWindow("A2", "a"); },
+            { { "a", "A" }, { "A2" }, { "", "B" }, { "", "C" } } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Band.Buttons.clear();
+        Band.AddWindow("A", "a");
+        Band.AddWindow("B");
+        Band.AddWindow("C");
+        int reads = 0;
+        Band.BeforeMessage = [&](UINT msg, WPARAM) {
+            if (msg == TB_GETBUTTON && ++reads == 4)
+                c.Change();
+        };
+        Groups during = Snapshot();
+        Band.BeforeMessage = nullptr;
+        EXPECT_EQ(during, Snapshot()) << "the list mixes the bar before and after the change";
+        EXPECT_EQ(during, c.Expected);
+    }
 }
 
 TEST_F(Taskbar, WindowsAndActiveWindowComeFromItemData)
@@ -155,15 +192,18 @@ TEST_F(Taskbar, SnapshotMakesOnlyTheCrossProcessCallsItNeeds)
     const int pairs = 6;
     for (int i = 0; i < pairs; ++i)
         Band.AddWindow("Window " + std::to_string(i));
-    // Two counts; per button four messages and four memory calls (a quick one skips the item
-    // data); one icon query per group; opening the process, one chunk, describing the text buffer
-    // once, and the chunk's release.
+    // Per hidden button: TB_GETBUTTON and its read back. Per visible one besides: the text
+    // emptied, TB_GETRECT, TB_GETBUTTONINFOW and one read of both answers. A full snapshot reads
+    // each button's item data and asks one icon per group. Per snapshot: two counts and one
+    // after the read; opening the process, one chunk, describing the text buffer once, and the
+    // chunk's release.
+    const unsigned perSnapshot = 3 + 4;
     Desktop.CrossProcessCalls = 0;
     Snapshot();
-    EXPECT_EQ(Desktop.CrossProcessCalls, 2u + 2 * pairs * 8 + pairs + 4);
+    EXPECT_EQ(Desktop.CrossProcessCalls, perSnapshot + pairs * (2 + 6) + 2 * pairs + pairs);
     Desktop.CrossProcessCalls = 0;
     Snapshot(true);
-    EXPECT_EQ(Desktop.CrossProcessCalls, 2u + 2 * pairs * 7 + 4);
+    EXPECT_EQ(Desktop.CrossProcessCalls, perSnapshot + pairs * (2 + 6));
 }
 
 TEST_F(Taskbar, CountThatNeverSettlesLeavesTheListAlone)
@@ -191,8 +231,8 @@ TEST_F(Taskbar, AToolbarThatStopsAnsweringNeverHangsTheSnapshot)
     } cases[] = {
         { "hung from the start", 0, { { "", "Old" } } },
         { "between the two counts", 1, { { "", "Old" } } },
-        { "after the first pair", 2 + 2 * 4, { { "", "Alpha" } } },
-        { "at the icon queries", 2 + 6 * 4, { { "", "Alpha" }, { "", "Beta" }, { "", "Gamma" } } },
+        { "after the first pair", 2 + 4, { { "", "Alpha" } } },
+        { "at the icon queries", 2 + 3 * 4 + 1, { { "", "Alpha" }, { "", "Beta" }, { "", "Gamma" } } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -244,7 +284,8 @@ TEST_F(Taskbar, ToolbarAnswerFailuresAreSkippedOrMarked)
     EXPECT_EQ(G(0)->Rect, (RECT { bar.left, bar.top, bar.left + 5, bar.top + 5 })); // a zero rectangle, placed
     Band.GetButtonFailsAt.clear();
     Band.TextFails = true;
-    EXPECT_EQ(Snapshot(), (Groups { { "?", "?" }, { "?", "?" } }));
+    EXPECT_EQ(Snapshot(), (Groups { { "D1", "?" }, { "D2", "?" } }));
+    EXPECT_EQ(G(1)->Text, "?");
 }
 
 TEST_F(Taskbar, NestedSnapshotReturnsAtOnce)
@@ -331,12 +372,12 @@ TEST_F(Taskbar, TitlesInEveryScriptComeBackWholeAndApart)
 TEST_F(Taskbar, TextReadIsBoundedByTheBufferAndNeverInherited)
 {
     const std::string longTitle(3000, 'x');
-    Band.SetButtons({ { false, true, "D1" }, { true, false, longTitle }, { false, true, "" }, { true, false, "B" } });
+    Band.SetButtons({ { false, true, "D1" }, { true, false, longTitle }, { false, true, "D2" }, { true, false, "" } });
     Groups groups = Snapshot();
     ASSERT_EQ(groups.size(), 2u);
     EXPECT_EQ(groups[0][1], std::string(1023, 'x')) << "a long title is cut at the buffer, its end included";
     EXPECT_EQ(Band.LargestTextWrite, 2048u) << "the toolbar may fill the buffer, never more";
-    EXPECT_EQ(groups[1][0], "") << "a button without text must not show the previous button's";
+    EXPECT_EQ(G(1)->Text, "") << "a button without text must not show the previous button's";
 }
 
 } // namespace

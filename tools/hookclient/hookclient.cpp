@@ -9,7 +9,8 @@
 //       none"), attaches one receiver, prints "attach=<code>", leaves
 //   hookclient bench <n>               times n calls of the library's mouse hook procedure on
 //       the real API ("hookproc ns="), 100 n calls of its logic alone on a stub system
-//       ("logic ns="), and n mouse moves this process retrieves ("event us=");
+//       ("logic ns="), n calls of PostMessageA alone ("post ns="), and n mouse moves this
+//       process retrieves ("event us=");
 //       run once with and once without a listener to see what the hook adds to each event
 //   hookclient rect <hwnd>             prints "rect l t r b pid": screen rectangle and process
 #include "platform/HookApi.h"
@@ -18,6 +19,7 @@
 #include "hooklib/win32/Win32HookSystem.h"
 #include "platform/win32/Win32Os.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -185,7 +187,8 @@ struct TStubSystem : IHookSystem {
 // The hook procedure's work per mouse event: the kind's mutex, one posted receiver, the next
 // hook. A private copy of the library under another name, so nothing is shared with the real
 // one; its receiver's queue is emptied between timed blocks.
-double HookProcNanoseconds(IHookSystem& system, int n)
+// Best, when given, becomes the fastest block's time per call: the least disturbed by other work.
+double HookProcNanoseconds(IHookSystem& system, int n, double* best = nullptr)
 {
     TKIV_HookWrappers copy(system, 0, "KIV_Hook_bench.dll");
     TKIV_HookWrapper& mouse = *copy.GetWrapper(HookKindMouse);
@@ -206,6 +209,32 @@ double HookProcNanoseconds(IHookSystem& system, int n)
         }
         ::QueryPerformanceCounter(&t1);
         total += Seconds(t0, t1);
+        if (best)
+            *best = std::min(*best, Seconds(t0, t1) / block * 1e9);
+        done += block;
+        Drain();
+    }
+    plat::Os().DeallocateHWnd(receiver);
+    return total / n * 1e9;
+}
+
+// The floor of the hook procedure's work: one PostMessageA to a window, as the procedure posts
+// to each receiver.
+double PostNanoseconds(int n, double* best)
+{
+    plat::HWND receiver = plat::Os().AllocateHWnd([](plat::HWND w, plat::UINT m, plat::WPARAM wp, plat::LPARAM lp) {
+        return plat::Os().DefWindowProcW(w, m, wp, lp);
+    });
+    double total = 0;
+    for (int done = 0; done < n;) {
+        int block = n - done < 256 ? n - done : 256;
+        LARGE_INTEGER t0, t1;
+        ::QueryPerformanceCounter(&t0);
+        for (int i = 0; i < block; ++i)
+            ::PostMessageA(reinterpret_cast<HWND>(receiver), WM_USER + WM_MOUSEMOVE, i, 0);
+        ::QueryPerformanceCounter(&t1);
+        total += Seconds(t0, t1);
+        *best = std::min(*best, Seconds(t0, t1) / block * 1e9);
         done += block;
         Drain();
     }
@@ -262,8 +291,11 @@ int Bench(int n)
 {
     TWin32HookSystem real;
     TStubSystem stub;
-    Say("hookproc ns=%.0f calls=%d\n", HookProcNanoseconds(real, n), n);
+    double procBest = 1e18, postBest = 1e18;
+    Say("hookproc ns=%.0f calls=%d\n", HookProcNanoseconds(real, n, &procBest), n);
     Say("logic ns=%.0f calls=%d\n", HookProcNanoseconds(stub, n * 100), n * 100);
+    Say("post ns=%.0f calls=%d\n", PostNanoseconds(n, &postBest), n);
+    Say("fastest blocks: hookproc_best ns=%.0f post_best ns=%.0f\n", procBest, postBest);
     Say("event us=%.1f moves=%d\n", EventMicroseconds(n), n);
     return 0;
 }

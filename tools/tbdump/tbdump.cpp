@@ -1,5 +1,8 @@
 // Takes snapshots of the running taskbar with the product's reader and prints what it sees:
-// the e2e suite's eye on the taskbar, and its benchmark of a snapshot.
+// the e2e suite's eye on the taskbar, and its benchmark of a snapshot beside its floors: one
+// cross-process round trip, and a lean reader that reads each button with the fewest calls.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +13,7 @@
 #include "taskbar/taskbuttons.h"
 
 #include <windows.h>
+#include <commctrl.h>
 
 namespace {
 
@@ -52,11 +56,178 @@ void Print(TStringList& list, plat::HWND active)
     }
 }
 
+double Ms(const LARGE_INTEGER& t0, const LARGE_INTEGER& t1)
+{
+    LARGE_INTEGER freq;
+    QueryPerformanceFrequency(&freq);
+    return 1000.0 * static_cast<double>(t1.QuadPart - t0.QuadPart) / static_cast<double>(freq.QuadPart);
+}
+
+// The floor of a snapshot: each button read with the fewest calls that give what the groups use
+// (the button; for a visible one its rectangle and text; in a full read its window), no settle
+// pause, no check that the bar held still. Returns the buttons read; calls counts the calls.
+int LeanRead(HWND toolbar, bool quick, HANDLE process, char* remote, unsigned long& calls)
+{
+    char* button = remote;
+    char* info = remote + 32;
+    char* rect = remote + 64;
+    int count = static_cast<int>(SendMessageW(toolbar, TB_BUTTONCOUNT, 0, 0));
+    calls += 1;
+    int read = 0;
+    for (int i = 0; i < count; ++i) {
+        TBBUTTON b {};
+        calls += 2;
+        if (!SendMessageW(toolbar, TB_GETBUTTON, i, reinterpret_cast<LPARAM>(button))
+            || !ReadProcessMemory(process, button, &b, 20, nullptr))
+            continue;
+        ++read;
+        if (!(b.fsState & TBSTATE_HIDDEN)) {
+            char answer[16 + 256];
+            SendMessageW(toolbar, TB_GETRECT, b.idCommand, reinterpret_cast<LPARAM>(rect));
+            SendMessageW(toolbar, TB_GETBUTTONINFOW, b.idCommand, reinterpret_cast<LPARAM>(info));
+            ReadProcessMemory(process, rect, answer, sizeof answer, nullptr);
+            calls += 3;
+        }
+        if (!quick && !(b.fsState & TBSTATE_HIDDEN) && !(b.fsStyle & BTNS_DROPDOWN) && b.iBitmap >= 0) {
+            // A full snapshot asks each group's icon; so does its floor.
+            SendMessageW(toolbar, IconQueryMsg, b.iBitmap, static_cast<LPARAM>(IconReplyWindow));
+            calls += 1;
+        }
+        if (!quick) {
+            DWORD window = 0;
+            ReadProcessMemory(process, reinterpret_cast<void*>(b.dwData), &window, 4, nullptr);
+            IsWindowVisible(reinterpret_cast<HWND>(static_cast<UINT_PTR>(window))); // not cross-process: uncounted
+            calls += 1;
+        }
+    }
+    return read;
+}
+
+// A standalone lean read, as each snapshot is: the taskbar's process opened, one buffer there
+// with the text request written once, the buttons read, the buffer released.
+int LeanSnapshot(HWND toolbar, bool quick, unsigned long& calls)
+{
+    DWORD pid = 0;
+    GetWindowThreadProcessId(toolbar, &pid);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+    char* remote
+        = process ? static_cast<char*>(VirtualAllocEx(process, nullptr, 4096, MEM_COMMIT, PAGE_READWRITE)) : nullptr;
+    calls += 2;
+    int buttons = 0;
+    if (remote) {
+        std::uint32_t info[8]
+            = { 32, 2, 0, 0, 0, 0, static_cast<std::uint32_t>(reinterpret_cast<UINT_PTR>(remote + 80)), 120 };
+        WriteProcessMemory(process, remote + 32, info, sizeof info, nullptr);
+        buttons = LeanRead(toolbar, quick, process, remote, calls);
+        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+        calls += 2;
+    }
+    if (process)
+        CloseHandle(process);
+    return buttons;
+}
+
+int LeanBench(bool quick, int n)
+{
+    HWND toolbar = reinterpret_cast<HWND>(FindTaskbarToolbar());
+    DWORD pid = 0;
+    GetWindowThreadProcessId(toolbar, &pid);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+    char* remote
+        = process ? static_cast<char*>(VirtualAllocEx(process, nullptr, 4096, MEM_COMMIT, PAGE_READWRITE)) : nullptr;
+    if (!remote)
+        return 1;
+    // The text request, written once: TBIF_TEXT into a buffer of 256 units after the rectangle.
+    std::uint32_t info[8]
+        = { 32, 2, 0, 0, 0, 0, static_cast<std::uint32_t>(reinterpret_cast<UINT_PTR>(remote + 80)), 120 };
+    WriteProcessMemory(process, remote + 32, info, sizeof info, nullptr);
+    unsigned long calls = 0;
+    int buttons = LeanRead(toolbar, quick, process, remote, calls); // warm-up
+    calls = 0;
+    LARGE_INTEGER t0, t1;
+    QueryPerformanceCounter(&t0);
+    for (int i = 0; i < n; ++i)
+        LeanRead(toolbar, quick, process, remote, calls);
+    QueryPerformanceCounter(&t1);
+    std::printf("lean %.3f ms buttons %d calls per button %.2f\n", Ms(t0, t1) / n, buttons,
+        static_cast<double>(calls) / n / (buttons ? buttons : 1));
+    VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    CloseHandle(process);
+    return 0;
+}
+
+// One cross-process round trip: a message the toolbar answers at once.
+int RoundTripBench(int n)
+{
+    HWND toolbar = reinterpret_cast<HWND>(FindTaskbarToolbar());
+    SendMessageW(toolbar, TB_BUTTONCOUNT, 0, 0);
+    LARGE_INTEGER t0, t1;
+    QueryPerformanceCounter(&t0);
+    for (int i = 0; i < n; ++i)
+        SendMessageW(toolbar, TB_BUTTONCOUNT, 0, 0);
+    QueryPerformanceCounter(&t1);
+    std::printf("roundtrip %.4f ms\n", Ms(t0, t1) / n);
+    return 0;
+}
+
+// The snapshot, its lean floor and one round trip, interleaved round by round so that each meets
+// the same load; the fastest round of each is the figure, the least disturbed by other work.
+int CompareBench(bool quick, int rounds)
+{
+    HWND toolbar = reinterpret_cast<HWND>(FindTaskbarToolbar());
+    TStringList list;
+    plat::HWND active = 0;
+    unsigned long leanCalls = 0;
+    SnapshotTaskbar(quick, &list, active); // warm-up: binds routines, pages in code
+    int buttons = LeanSnapshot(toolbar, quick, leanCalls);
+    if (buttons == 0)
+        return 1;
+    const int tripsPerRound = 50;
+    double trip = 1e9, snapshot = 1e9, leanMs = 1e9, sleepMs = 1e9;
+    unsigned long snapshotCalls = 0;
+    leanCalls = 0;
+    for (int r = 0; r < rounds; ++r) {
+        LARGE_INTEGER t0, t1;
+        QueryPerformanceCounter(&t0);
+        for (int i = 0; i < tripsPerRound; ++i)
+            SendMessageW(toolbar, TB_BUTTONCOUNT, 0, 0);
+        QueryPerformanceCounter(&t1);
+        trip = std::min(trip, Ms(t0, t1) / tripsPerRound);
+        // What the settle pause itself takes on this machine now.
+        QueryPerformanceCounter(&t0);
+        Sleep(10);
+        QueryPerformanceCounter(&t1);
+        sleepMs = std::min(sleepMs, Ms(t0, t1));
+        plat::TCrossProcessCounts before = plat::CrossProcessCounts;
+        QueryPerformanceCounter(&t0);
+        SnapshotTaskbar(quick, &list, active);
+        QueryPerformanceCounter(&t1);
+        snapshot = std::min(snapshot, Ms(t0, t1));
+        snapshotCalls = plat::CrossProcessCounts.SendMessages - before.SendMessages
+            + plat::CrossProcessCounts.MemoryCalls - before.MemoryCalls;
+        QueryPerformanceCounter(&t0);
+        unsigned long calls = 0;
+        LeanSnapshot(toolbar, quick, calls);
+        QueryPerformanceCounter(&t1);
+        leanMs = std::min(leanMs, Ms(t0, t1));
+        leanCalls = calls;
+    }
+    std::printf("compare buttons=%d groups=%d roundtrip_ms=%.4f pause_ms=%.2f snapshot_ms=%.3f beyond_ms=%.3f "
+                "lean_ms=%.3f snapshot_calls=%lu lean_calls=%lu\n",
+        buttons, list.Count(), trip, sleepMs, snapshot, snapshot - sleepMs, leanMs, snapshotCalls, leanCalls);
+    FreeGroupList(&list);
+    return 0;
+}
+
 int Usage()
 {
-    std::puts("usage: tbdump [--quick] [--bench N] [--move FROM TO [--alt]]\n"
+    std::puts("usage: tbdump [--quick] [--bench N] [--lean N] [--roundtrip N] [--move FROM TO [--alt]]\n"
               "  prints one line per taskbar group: index, rect, flags, windows and text\n"
               "  --bench N      takes N full snapshots and reports time and cross-process calls\n"
+              "  --lean N       the same N times with the lean reader (the floor of a snapshot)\n"
+              "  --roundtrip N  times N TB_BUTTONCOUNT messages: one cross-process round trip\n"
+              "  --compare N    N rounds of a round trip, a snapshot and the lean reader, interleaved;\n"
+              "                 prints the fastest of each\n"
               "  --move FROM TO moves group FROM to gap TO, then prints the taskbar again\n"
               "  --alt          moves with the alternate method (hide and re-show windows)");
     return 2;
@@ -96,7 +267,7 @@ int main(int argc, char** argv)
     IconReplyWindow = reinterpret_cast<plat::HWND>(CreateReplyWindow());
 
     bool quick = false;
-    int bench = 0;
+    int bench = 0, lean = 0, roundtrip = 0, compare = 0;
     int moveFrom = -1, moveTo = -1;
     TAltOption alt;
     MoveOptions = &alt;
@@ -110,6 +281,12 @@ int main(int argc, char** argv)
             moveTo = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "--bench") == 0 && i + 1 < argc)
             bench = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--lean") == 0 && i + 1 < argc)
+            lean = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--roundtrip") == 0 && i + 1 < argc)
+            roundtrip = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--compare") == 0 && i + 1 < argc)
+            compare = std::atoi(argv[++i]);
         else
             return Usage();
     }
@@ -121,6 +298,12 @@ int main(int argc, char** argv)
         return 1;
     }
     StartProvider();
+    if (lean > 0)
+        return LeanBench(quick, lean);
+    if (roundtrip > 0)
+        return RoundTripBench(roundtrip);
+    if (compare > 0)
+        return CompareBench(quick, compare);
     if (bench > 0) {
         LARGE_INTEGER freq, t0, t1;
         QueryPerformanceFrequency(&freq);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cmdline.h"
+#include "requests.h"
 #include "utf.h"
 
 namespace {
@@ -30,6 +31,9 @@ const char Usage[] = "usage: xptaskbar_probe COMMAND...\n"
                      "  count                two TB_BUTTONCOUNT answers 10 ms apart\n"
                      "  hide HWND | show HWND  ShowWindow SW_HIDE / SW_SHOW\n"
                      "  title HWND TEXT      SetWindowTextW\n"
+                     "  open APP TITLE       the bar opens a demo window TITLE in APP's group; prints\n"
+                     "                       \"opened HWND\"\n"
+                     "  close HWND           WM_CLOSE, sent: the window is gone when it returns\n"
                      "  window HWND          print \"window HWND TITLE\" (GetWindowTextW)\n"
                      "  visible HWND         print \"visible HWND 0|1\" (IsWindowVisible)\n"
                      "  hidden HWND MS       wait up to MS for the window to be hidden; \"hidden HWND 0|1\"\n"
@@ -319,6 +323,16 @@ int main()
             printf(
                 "chain missing tray=%lu rebar=%lu tasksw=%lu toolbar=%lu\n", H(Tray), H(Rebar), H(TaskSw), H(Toolbar));
             rc = 1;
+        } else if (cmd == "open" && i + 2 < argc) {
+            std::string request = argv[i + 1] + "\n" + argv[i + 2];
+            i += 2;
+            COPYDATASTRUCT cds = { OpenWindowRequest, (DWORD)request.size(), (void*)request.data() };
+            LRESULT opened = SendMessageW(Tray, WM_COPYDATA, 0, (LPARAM)&cds);
+            printf("opened %lu\n", (unsigned long)opened);
+            if (!opened)
+                rc = 1;
+        } else if (cmd == "close" && arg(a)) {
+            SendMessageW((HWND)(UINT_PTR)a, WM_CLOSE, 0, 0);
         } else if (cmd == "quit") {
             PostMessageW(Tray, WM_CLOSE, 0, 0);
         } else if (cmd == "list") {

@@ -17,12 +17,16 @@
 
 #include "cmdline.h"
 #include "demowindows.h"
+#include "requests.h"
 #include "taskband.h"
 #include "utf.h"
 
 namespace {
 
 enum Edge { EdgeBottom, EdgeTop, EdgeLeft, EdgeRight };
+
+// Enough for the benchmark's largest taskbar.
+const int MaxWindows = 250;
 
 struct DemoGroup {
     std::string App;
@@ -37,21 +41,22 @@ struct Options {
     bool OwnOnly = false;
 };
 
-const char Usage[] = "usage: xptaskbar [options]\n"
-                     "  --window TITLE          one demo window, a group of its own\n"
-                     "  --windows N             N demo windows \"Window 1\"..\"Window N\", one group each\n"
-                     "  --group APP:T1,T2,...   demo windows of one application, grouped\n"
-                     "  --collapse APP          fold the group(s) of APP into one drop-down button\n"
-                     "  --edge bottom|top|left|right   where the taskbar is docked (default bottom)\n"
-                     "  --own-only              show only the demo windows, not other programs' windows\n"
-                     "  --fault-unsettled-count TB_BUTTONCOUNT alternates between two answers\n"
-                     "  --fault-getbutton-zero=K TB_GETBUTTON answers 0 for position K\n"
-                     "  --fault-no-text         TB_GETBUTTONTEXTA and TB_GETBUTTONTEXTW answer -1\n"
-                     "  --answer-icons          answer the icon query ourselves; by default images.dll does\n"
-                     "  --help                  this text\n"
-                     "Demo windows are shown in the order given. Prints \"window <hwnd> <title>\" per demo\n"
-                     "window and then \"ready toolbar=<hwnd>\" (decimal handles) once the taskbar is up.\n"
-                     "Titles and names may be in any script: options are read as Unicode, output is UTF-8.\n";
+const char Usage[]
+    = "usage: xptaskbar [options]\n"
+      "  --window TITLE          one demo window, a group of its own\n"
+      "  --windows N             N demo windows \"Window 1\"..\"Window N\", one group each (N up to 250)\n"
+      "  --group APP:T1,T2,...   demo windows of one application, grouped\n"
+      "  --collapse APP          fold the group(s) of APP into one drop-down button\n"
+      "  --edge bottom|top|left|right   where the taskbar is docked (default bottom)\n"
+      "  --own-only              show only the demo windows, not other programs' windows\n"
+      "  --fault-unsettled-count TB_BUTTONCOUNT alternates between two answers\n"
+      "  --fault-getbutton-zero=K TB_GETBUTTON answers 0 for position K\n"
+      "  --fault-no-text         TB_GETBUTTONTEXTA and TB_GETBUTTONTEXTW answer -1\n"
+      "  --answer-icons          answer the icon query ourselves; by default images.dll does\n"
+      "  --help                  this text\n"
+      "Demo windows are shown in the order given. Prints \"window <hwnd> <title>\" per demo\n"
+      "window and then \"ready toolbar=<hwnd>\" (decimal handles) once the taskbar is up.\n"
+      "Titles and names may be in any script: options are read as Unicode, output is UTF-8.\n";
 
 const int BarThickness = 30; // horizontal bar height
 const int BarWidth = 160; // vertical bar width
@@ -118,8 +123,8 @@ bool ParseOptions(const std::vector<std::string>& argv, bool& help)
             if (!takeValue())
                 return Fail("--windows needs a number");
             int n = atoi(value.c_str());
-            if (n < 1 || n > 100)
-                return Fail("--windows takes 1 to 100");
+            if (n < 1 || n > MaxWindows)
+                return Fail("--windows takes 1 to " + std::to_string(MaxWindows));
             for (int k = 1; k <= n; ++k) {
                 std::string t = "Window " + std::to_string(k);
                 Opt.Groups.push_back({ t, { t } });
@@ -520,6 +525,23 @@ void LayoutTray()
     SendMessageW(Rebar, RB_SETBANDINFOW, 0, (LPARAM)&bi);
 }
 
+RECT FreeArea();
+
+// A window that a program opens while the bar runs: it joins its application's group, as a
+// second window of a program does on XP.
+HWND OpenDemoWindow(const std::string& app, const std::string& title)
+{
+    HWND w = CreateDemoWindow(title, (int)Demo.size(), FreeArea());
+    if (!w)
+        return nullptr;
+    Demo.insert(w);
+    HICON icon = (HICON)SendMessageW(w, WM_GETICON, ICON_SMALL, 0);
+    Band.Know(w, title, "app:" + app, app, icon);
+    Band.JoinOrAppend(w);
+    ShowWindow(w, SW_SHOW);
+    return w;
+}
+
 LRESULT CALLBACK TrayProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
@@ -539,6 +561,16 @@ LRESULT CALLBACK TrayProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             InvalidateRect(hwnd, &ClockArea, FALSE);
         }
         return 0;
+    }
+    case WM_COPYDATA: {
+        const COPYDATASTRUCT* cds = (const COPYDATASTRUCT*)lParam;
+        if (cds->dwData != OpenWindowRequest)
+            break;
+        std::string request((const char*)cds->lpData, cds->cbData);
+        size_t cut = request.find('\n');
+        if (cut == std::string::npos)
+            return 0;
+        return (LRESULT)OpenDemoWindow(request.substr(0, cut), request.substr(cut + 1));
     }
     case WM_CLOSE:
         DestroyWindow(hwnd);
