@@ -4,6 +4,8 @@
 #include <cstring>
 #include <strings.h>
 
+#include <gtest/gtest.h>
+
 namespace fake {
 
 ADDR TFakeProcess::Alloc(DWORD size)
@@ -13,6 +15,7 @@ ADDR TFakeProcess::Alloc(DWORD size)
     ADDR length = (size + PageSize - 1) / PageSize * PageSize;
     ADDR base = NextBase;
     Regions[base].assign(length, 0);
+    AskedSizes[base] = size;
     // A guard page between regions, so that running off one region fails as on Windows.
     NextBase += length + PageSize;
     return base;
@@ -20,6 +23,7 @@ ADDR TFakeProcess::Alloc(DWORD size)
 
 bool TFakeProcess::Free(ADDR base)
 {
+    AskedSizes.erase(base);
     return Regions.erase(base) != 0;
 }
 
@@ -55,8 +59,27 @@ bool TFakeProcess::Read(ADDR address, void* dest, DWORD size) const
     return true;
 }
 
+void TFakeProcess::CheckWithinAllocation(ADDR address, DWORD size)
+{
+    auto it = Regions.upper_bound(address);
+    if (it == Regions.begin())
+        return;
+    --it;
+    // A write that starts outside every allocation simply fails, as on Windows.
+    if (address >= it->first + it->second.size())
+        return;
+    ADDR end = it->first + AskedSizes[it->first];
+    if (address + size > end) {
+        ++WritesPastAllocation;
+        ADD_FAILURE() << "process " << Pid << ": a write of " << size << " bytes at 0x" << std::hex << address
+                      << " runs " << std::dec << (address + size - end) << " bytes past its allocation of "
+                      << AskedSizes[it->first] << " bytes";
+    }
+}
+
 bool TFakeProcess::Write(ADDR address, const void* source, DWORD size)
 {
+    CheckWithinAllocation(address, size);
     if (!IsCommitted(address, size) || Touches(address, size))
         return false;
     auto it = std::prev(Regions.upper_bound(address));

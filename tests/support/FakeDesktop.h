@@ -66,6 +66,8 @@ struct TPostedMessage {
 };
 
 // A process's committed memory, page-granular: reads and writes touching an uncommitted page fail.
+// Each allocation also keeps the size asked for: a write that starts inside one and runs past that
+// size is a buffer overrun in the process, counted and failing the running test.
 class TFakeProcess {
 public:
     static constexpr ADDR PageSize = 4096;
@@ -83,10 +85,13 @@ public:
     bool IsCommitted(ADDR address, DWORD size) const;
     size_t RegionCount() const { return Regions.size(); }
     DWORD RegionSize(ADDR base) const;
+    int WritesPastAllocation = 0;
 
 private:
     bool Touches(ADDR address, DWORD size) const;
+    void CheckWithinAllocation(ADDR address, DWORD size);
     std::map<ADDR, std::vector<std::uint8_t>> Regions;
+    std::map<ADDR, DWORD> AskedSizes;
     ADDR NextBase = 0x00A00000;
 };
 

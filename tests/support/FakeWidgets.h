@@ -54,6 +54,9 @@ public:
     int PopupChoice = -1;
 
     std::vector<HICON> DestroyedIcons;
+    // An icon drawn as this picture, its transparent pixels left as they were; any other icon
+    // is a solid 16 x 16 square of a colour made from its handle.
+    std::map<HICON, TPixels> IconPictures;
     // Every message that reached a window's default handling, in order.
     std::vector<UINT> ReachedDefault;
     // What a check box's, tab control's or combo box's window holds (its check, its selected tab or
