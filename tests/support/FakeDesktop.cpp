@@ -183,10 +183,62 @@ int TFakeDesktop::PumpMessages()
     return delivered;
 }
 
-void TFakeDesktop::CountCross(DWORD pid)
+bool TFakeDesktop::CrossCall(DWORD pid, HWND wnd)
 {
-    if (pid != ProgramPid)
-        ++CrossProcessCalls;
+    if (pid == ProgramPid)
+        return true;
+    ++CrossProcessCalls;
+    TCrossFault fault = CrossFault ? CrossFault(CrossProcessCalls, wnd) : TCrossFault::None;
+    switch (fault) {
+    case TCrossFault::ProcessGone:
+        EndFakeProcess(pid);
+        break;
+    case TCrossFault::ReadFails:
+        if (!wnd) {
+            LastError = ERROR_PARTIAL_COPY;
+            return false;
+        }
+        break;
+    case TCrossFault::Unanswered:
+        if (wnd)
+            HungWindows.insert(wnd);
+        break;
+    case TCrossFault::WindowVanished:
+        if (wnd) {
+            DestroyFakeWindow(wnd);
+        } else {
+            std::vector<HWND> gone;
+            for (auto& w : Windows)
+                if (w.second.ProcessId == pid)
+                    gone.push_back(w.first);
+            for (HWND g : gone)
+                DestroyFakeWindow(g);
+        }
+        break;
+    case TCrossFault::None:
+        break;
+    }
+    if (wnd && !Window(wnd)) {
+        LastError = ERROR_INVALID_WINDOW_HANDLE;
+        return false;
+    }
+    auto p = Processes.find(pid);
+    if (!wnd && (p == Processes.end() || p->second.Ended)) {
+        LastError = ERROR_ACCESS_DENIED;
+        return false;
+    }
+    return true;
+}
+
+void TFakeDesktop::EndFakeProcess(DWORD pid)
+{
+    Processes.at(pid).Ended = true;
+    std::vector<HWND> gone;
+    for (auto& w : Windows)
+        if (w.second.ProcessId == pid)
+            gone.push_back(w.first);
+    for (HWND g : gone)
+        DestroyFakeWindow(g);
 }
 
 HWND TFakeDesktop::FindWindowExW(HWND parent, HWND childAfter, const char* className, const char* title)
@@ -276,12 +328,19 @@ LRESULT TFakeDesktop::SendMessageW(HWND wnd, UINT msg, WPARAM wParam, LPARAM lPa
         LastError = ERROR_INVALID_WINDOW_HANDLE;
         return 0;
     }
+    if (!CrossCall(w->ProcessId, wnd))
+        return 0;
     if (HungWindows.count(wnd)) {
         ++CallsThatWouldHang;
         return 0;
     }
-    CountCross(w->ProcessId);
-    if (!w->Proc)
+    return Deliver(wnd, msg, wParam, lParam);
+}
+
+LRESULT TFakeDesktop::Deliver(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    TWindow* w = Window(wnd);
+    if (!w || !w->Proc)
         return 0;
     TWndProc proc = w->Proc; // the procedure may destroy its window
     return proc(wnd, msg, wParam, lParam);
@@ -304,11 +363,20 @@ BOOL TFakeDesktop::ShowWindow(HWND wnd, int cmdShow)
         LastError = ERROR_INVALID_WINDOW_HANDLE;
         return FALSE;
     }
+    if (!CrossCall(w->ProcessId, wnd))
+        return FALSE;
     if (HungWindows.count(wnd)) {
         ++CallsThatWouldHang;
         return FALSE;
     }
-    CountCross(w->ProcessId);
+    return ApplyShow(wnd, cmdShow);
+}
+
+BOOL TFakeDesktop::ApplyShow(HWND wnd, int cmdShow)
+{
+    TWindow* w = Window(wnd);
+    if (!w)
+        return FALSE;
     bool wasVisible = w->Visible;
     bool visible = cmdShow != SW_HIDE;
     if (w->IgnoresShowWindow || (visible && w->RefusesToShow))
@@ -326,15 +394,18 @@ BOOL TFakeDesktop::ShowWindow(HWND wnd, int cmdShow)
 
 BOOL TFakeDesktop::ShowWindowAsync(HWND wnd, int cmdShow)
 {
-    if (!Window(wnd)) {
+    TWindow* w = Window(wnd);
+    if (!w) {
         LastError = ERROR_INVALID_WINDOW_HANDLE;
         return FALSE;
     }
+    if (!CrossCall(w->ProcessId, wnd))
+        return FALSE;
     if (HungWindows.count(wnd)) {
         QueuedShows[wnd].push_back(cmdShow);
         return TRUE;
     }
-    ShowWindow(wnd, cmdShow);
+    ApplyShow(wnd, cmdShow);
     return TRUE;
 }
 
@@ -344,7 +415,7 @@ void TFakeDesktop::ResumeWindow(HWND wnd)
     std::vector<int> queued = std::move(QueuedShows[wnd]);
     QueuedShows.erase(wnd);
     for (int cmdShow : queued)
-        ShowWindow(wnd, cmdShow);
+        ApplyShow(wnd, cmdShow);
 }
 
 BOOL TFakeDesktop::SetForegroundWindow(HWND wnd)
@@ -441,7 +512,10 @@ DWORD TFakeDesktop::GetCurrentProcessId()
 HANDLE TFakeDesktop::OpenProcess(DWORD access, BOOL /*inherit*/, DWORD processId)
 {
     LastOpenAccess = access;
-    CountCross(processId);
+    if (!CrossCall(processId, 0)) {
+        LastError = ERROR_INVALID_PARAMETER;
+        return 0;
+    }
     auto it = Processes.find(processId);
     if (processId == 0 || it == Processes.end()) {
         LastError = ERROR_INVALID_PARAMETER;
@@ -464,7 +538,8 @@ BOOL TFakeDesktop::ReadProcessMemory(HANDLE process, ADDR source, void* dest, DW
     TFakeProcess* p = ProcessOfHandle(process);
     if (!p)
         return FALSE;
-    CountCross(p->Pid);
+    if (!CrossCall(p->Pid, 0))
+        return FALSE;
     MemoryCalls.push_back({ TMemoryCall::Read, source, size });
     bool ok = p->Read(source, dest, size);
     if (read)
@@ -479,7 +554,8 @@ BOOL TFakeDesktop::WriteProcessMemory(HANDLE process, ADDR dest, const void* sou
     TFakeProcess* p = ProcessOfHandle(process);
     if (!p)
         return FALSE;
-    CountCross(p->Pid);
+    if (!CrossCall(p->Pid, 0))
+        return FALSE;
     MemoryCalls.push_back({ TMemoryCall::Write, dest, size });
     bool ok = p->Write(dest, source, size);
     if (written)
@@ -494,7 +570,8 @@ ADDR TFakeDesktop::VirtualAllocEx(HANDLE process, ADDR /*address*/, DWORD size, 
     TFakeProcess* p = ProcessOfHandle(process);
     if (!p)
         return 0;
-    CountCross(p->Pid);
+    if (!CrossCall(p->Pid, 0))
+        return 0;
     if (!(allocationType & MEM_COMMIT) || protect != PAGE_READWRITE || size == 0) {
         LastError = ERROR_INVALID_PARAMETER;
         return 0;
@@ -507,7 +584,8 @@ BOOL TFakeDesktop::VirtualFreeEx(HANDLE process, ADDR address, DWORD size, DWORD
     TFakeProcess* p = ProcessOfHandle(process);
     if (!p)
         return FALSE;
-    CountCross(p->Pid);
+    if (!CrossCall(p->Pid, 0))
+        return FALSE;
     if (freeType != MEM_RELEASE || size != 0 || !p->Free(address)) {
         LastError = ERROR_INVALID_PARAMETER;
         return FALSE;

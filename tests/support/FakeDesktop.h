@@ -133,8 +133,20 @@ public:
         DWORD Size;
     };
     std::vector<TMemoryCall> MemoryCalls;
-    // Cross-process calls: messages sent to other processes' windows and memory calls on them.
+    // Cross-process calls: messages sent to other processes' windows, shows of them, opening
+    // other processes and memory calls on them.
     unsigned long CrossProcessCalls = 0;
+    // What goes wrong at one cross-process call. ProcessGone: the process ends first, its
+    // windows with it. ReadFails: a memory call fails with ERROR_PARTIAL_COPY. Unanswered: the
+    // window is hung from this call on. WindowVanished: the window is destroyed first; for a
+    // call on a process, every window of that process.
+    enum class TCrossFault { None, ProcessGone, ReadFails, Unanswered, WindowVanished };
+    // Asked before every cross-process call with its number (CrossProcessCalls after counting
+    // it) and the window it addresses, 0 for a call on the process itself.
+    std::function<TCrossFault(unsigned long call, HWND wnd)> CrossFault;
+    // Ends a process as its exit would: its windows go, it can no longer be opened, and calls
+    // through handles still open on it fail.
+    void EndFakeProcess(DWORD pid);
     DWORD LastOpenAccess = 0;
     OSVERSIONINFO Version;
 
@@ -465,7 +477,12 @@ private:
 
     HANDLE NewHandle(THandleEntry entry);
     TFakeProcess* ProcessOfHandle(HANDLE process);
-    void CountCross(DWORD pid);
+    // Counts a call on another process and applies its fault; false when the call must fail
+    // (LastError set). wnd: the window it addresses, 0 for a call on the process.
+    bool CrossCall(DWORD pid, HWND wnd);
+    LRESULT Deliver(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    // A show carried out by the window's own thread.
+    BOOL ApplyShow(HWND wnd, int cmdShow);
 
     std::map<HWND, TWindow> Windows;
     std::vector<HWND> ZOrder; // top-level windows, topmost ones first
