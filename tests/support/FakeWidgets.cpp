@@ -280,6 +280,14 @@ void TFakeWidgetSet::TrayIconChanged(TTrayIcon& icon)
     Tray.IconIndex = icon.IconIndex();
 }
 
+void TFakeWidgetSet::TaskbarCreated()
+{
+    if (Tray.Shown)
+        ++Tray.Adds;
+    if (Application && Application->OnTaskbarCreated)
+        SafeCall(Application, [] { Application->OnTaskbarCreated(Application); });
+}
+
 void TFakeWidgetSet::TrayIconDestroying(TTrayIcon&)
 {
     if (Tray.Shown) {

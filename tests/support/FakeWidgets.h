@@ -48,6 +48,9 @@ public:
         std::string Hint;
         int IconIndex = -1;
     } Tray;
+    // The shell announces a new taskbar, as its broadcast of "TaskbarCreated" does: a shown icon
+    // is added to it again, then the application hears of it.
+    void TaskbarCreated();
 
     // The popup menus opened, and which item (by index) the user then picks; -1 picks none.
     std::vector<std::vector<std::string>> Popups;
