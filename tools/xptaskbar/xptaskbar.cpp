@@ -171,11 +171,12 @@ bool ParseOptions(const std::vector<std::string>& argv, bool& help)
     return true;
 }
 
+// The whole title, however long: the shell's buttons carry it all.
 std::string TitleOf(HWND hwnd)
 {
-    wchar_t text[512] = L"";
-    GetWindowTextW(hwnd, text, sizeof(text) / sizeof(text[0]));
-    return Narrow(text);
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(hwnd, &text[0], static_cast<int>(text.size()))));
+    return Narrow(text.c_str());
 }
 
 // The windows the XP taskbar shows a button for.
