@@ -171,10 +171,12 @@ bool ParseOptions(const std::vector<std::string>& argv, bool& help)
     return true;
 }
 
-// The whole title, however long: the shell's buttons carry it all.
+// The whole title, up to the longest a window's text can be. GetWindowTextW alone: it reads
+// another program's title without asking it, so a hung program never holds up the taskbar
+// (GetWindowTextLengthW would ask).
 std::string TitleOf(HWND hwnd)
 {
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+    std::wstring text(32768, L'\0');
     text.resize(static_cast<size_t>(GetWindowTextW(hwnd, &text[0], static_cast<int>(text.size()))));
     return Narrow(text.c_str());
 }
