@@ -10,6 +10,9 @@ have i686-w64-mingw32-g++-win32 || need_pkgs+=(g++-mingw-w64-i686 binutils-mingw
 have cmake || need_pkgs+=(cmake)
 have g++ || need_pkgs+=(g++)
 have clang-format || need_pkgs+=(clang-format)
+# The fuzz targets: Debian's clang and its runtime, which carries libFuzzer and the sanitizers.
+have clang++ || need_pkgs+=(clang)
+ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 || need_pkgs+=(libclang-rt-14-dev)
 [ -f /usr/include/gtest/gtest.h ] || need_pkgs+=(libgtest-dev)
 [ -f /usr/include/benchmark/benchmark.h ] || need_pkgs+=(libbenchmark-dev)
 have Xvfb || need_pkgs+=(xvfb)

@@ -186,11 +186,14 @@ TfTaskBarMain::~TfTaskBarMain()
         BallonHost = nullptr;
     if (MoveOptions == this)
         MoveOptions = nullptr;
+    if (Application)
+        Application->OnTaskbarCreated = nullptr;
 }
 
 void TfTaskBarMain::FormCreate(TObject* /*Sender*/)
 {
     Application->OnException = [this](TObject* s, const Exception& e) { ShowApplicationException(s, e); };
+    Application->OnTaskbarCreated = [this](TObject* s) { TaskbarCreated(s); };
     if (ProgramClosing)
         return;
     // A previous run that ended in the middle of a move may have left windows hidden.
@@ -206,6 +209,14 @@ void TfTaskBarMain::FormCreate(TObject* /*Sender*/)
     StartImagesHook();
     // Icon replies of the images library come to this window.
     IconReplyWindow = Handle();
+}
+
+void TfTaskBarMain::TaskbarCreated(TObject* /*Sender*/)
+{
+    // The toolbar moves were sent to went with the old taskbar: the next move finds the new one.
+    // A drag over the old one ends at its next event; the list shows the new taskbar at once.
+    TaskbarToolbarWnd = 0;
+    TimerRefreshOnTimer(TimerRefresh);
 }
 
 void TfTaskBarMain::FormShow(TObject* /*Sender*/)

@@ -76,6 +76,8 @@ public:
     void bExitClick(TObject* Sender);
     void bOkClick(TObject* Sender);
     void mOrdaviaClick(TObject* Sender);
+    // The shell made a new taskbar.
+    void TaskbarCreated(TObject* Sender);
     void mSettingsClick(TObject* Sender);
     void mHelpClick(TObject* Sender);
     void bHelpClick(TObject* Sender);

@@ -18,6 +18,9 @@ namespace {
 constexpr int DragThreshold = 10;
 // The give when a group on a top or right taskbar is compared with the taskbar's inner edge.
 constexpr int InnerEdgeSlack = 10;
+// The toolbar the drag started on. Should it go (the taskbar ended, or the shell made a new one)
+// the drag ends without moving anything: its groups were read on a taskbar that is no more.
+HWND DragToolbar = 0;
 
 bool InRect(const RECT& r, const TPoint& p)
 {
@@ -191,6 +194,7 @@ void TFTaskBarBallon::KIV_MouseHook1MouseClick(
                 imgIcon->SetPicture(IconOnWhite(icon, imgIcon->Width(), imgIcon->Height()));
                 imgIcon->BringToFront();
             }
+            DragToolbar = TaskbarToolbarWnd;
             SetDragging(true);
             TimerStayOnTop->SetEnabled(true);
             BringToFront();
@@ -199,6 +203,8 @@ void TFTaskBarBallon::KIV_MouseHook1MouseClick(
             EndDrag();
         }
     } else if (movement == bmUp) {
+        if (Dragging && !Os().IsWindow(DragToolbar))
+            CancelDrag();
         if (Dragging) {
             SnapshotDrag(false);
             TPoint P { x, y };
@@ -240,6 +246,10 @@ void TFTaskBarBallon::KIV_MouseHook1MouseMove(TObject* /*Sender*/, HWND /*source
     }
     if (!Dragging) {
         EndDrag();
+        return;
+    }
+    if (!Os().IsWindow(DragToolbar)) {
+        CancelDrag();
         return;
     }
     // The bar rarely changes while a button is dragged: two cheap calls tell whether it did.

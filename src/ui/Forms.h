@@ -90,6 +90,9 @@ public:
     TForm* MainForm = nullptr;
     bool ShowMainForm = true;
     TExceptionEvent OnException;
+    // The shell made a new taskbar (the registered "TaskbarCreated" message); the tray icon is
+    // back before this runs.
+    TNotifyEvent OnTaskbarCreated;
 
     // Makes a form owned by the application; the first one becomes the main form.
     template <class T> void CreateForm(T*& Reference)

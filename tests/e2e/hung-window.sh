@@ -58,8 +58,14 @@ win_run xptaskbar_probe.exe title "$SLEEPY" hang >/dev/null
 sleep 0.5
 win_run xptaskbar_probe.exe answers Sleepy | grep -qx 'answers 0' || fail "Sleepy still answers: no hang to test"
 drag_first_to_end
-sleep 1.5
+# The move ends on its own well before the program wakes: poll for it rather than guess how long a
+# loaded machine takes.
+deadline=$((SECONDS + 6))
 during=$(hidden_windows)
+while [ -n "$during" ] && [ "$SECONDS" -lt "$deadline" ]; do
+  sleep 0.3
+  during=$(hidden_windows)
+done
 shot hung-window-during
 win_run xptaskbar_probe.exe answers Sleepy | grep -qx 'answers 0' || fail "Sleepy answered again too soon to tell"
 [ -z "$during" ] || fail "the move waits on the hung program, windows hidden meanwhile:$during"

@@ -4,12 +4,14 @@
 XPT_DEFAULT_ARGS=(--window Alpha --group "Notepad:a.txt,b.txt" --window Beta)
 
 # Starts xptaskbar with the given options (default: a few demo windows) and waits until it is
-# ready. Sets TOOLBAR and, per demo window, WIN_<title with non-alphanumerics as _>.
+# ready. Sets TOOLBAR, XPT_PID and, per demo window, WIN_<title with non-alphanumerics as _>.
 xpt_start() {
   local args=("$@")
   [ ${#args[@]} -eq 0 ] && args=("${XPT_DEFAULT_ARGS[@]}")
   : >"$E2E_TMP/xpt.out"
   wine "$BIN/xptaskbar.exe" "${args[@]}" >"$E2E_TMP/xpt.out" 2>/dev/null &
+  XPT_PID=$!
+  export XPT_PID
   local i
   for i in $(seq 300); do
     if grep -q '^ready toolbar=' "$E2E_TMP/xpt.out"; then

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <strings.h>
 
+#include <gtest/gtest.h>
+
 #include "base/Utf.h"
 
 namespace fake {
@@ -15,6 +17,7 @@ ADDR TFakeProcess::Alloc(DWORD size)
     ADDR length = (size + PageSize - 1) / PageSize * PageSize;
     ADDR base = NextBase;
     Regions[base].assign(length, 0);
+    AskedSizes[base] = size;
     // A guard page between regions, so that running off one region fails as on Windows.
     NextBase += length + PageSize;
     return base;
@@ -22,6 +25,7 @@ ADDR TFakeProcess::Alloc(DWORD size)
 
 bool TFakeProcess::Free(ADDR base)
 {
+    AskedSizes.erase(base);
     return Regions.erase(base) != 0;
 }
 
@@ -57,8 +61,27 @@ bool TFakeProcess::Read(ADDR address, void* dest, DWORD size) const
     return true;
 }
 
+void TFakeProcess::CheckWithinAllocation(ADDR address, DWORD size)
+{
+    auto it = Regions.upper_bound(address);
+    if (it == Regions.begin())
+        return;
+    --it;
+    // A write that starts outside every allocation simply fails, as on Windows.
+    if (address >= it->first + it->second.size())
+        return;
+    ADDR end = it->first + AskedSizes[it->first];
+    if (address + size > end) {
+        ++WritesPastAllocation;
+        ADD_FAILURE() << "process " << Pid << ": a write of " << size << " bytes at 0x" << std::hex << address
+                      << " runs " << std::dec << (address + size - end) << " bytes past its allocation of "
+                      << AskedSizes[it->first] << " bytes";
+    }
+}
+
 bool TFakeProcess::Write(ADDR address, const void* source, DWORD size)
 {
+    CheckWithinAllocation(address, size);
     if (!IsCommitted(address, size) || Touches(address, size))
         return false;
     auto it = std::prev(Regions.upper_bound(address));
@@ -162,10 +185,62 @@ int TFakeDesktop::PumpMessages()
     return delivered;
 }
 
-void TFakeDesktop::CountCross(DWORD pid)
+bool TFakeDesktop::CrossCall(DWORD pid, HWND wnd)
 {
-    if (pid != ProgramPid)
-        ++CrossProcessCalls;
+    if (pid == ProgramPid)
+        return true;
+    ++CrossProcessCalls;
+    TCrossFault fault = CrossFault ? CrossFault(CrossProcessCalls, wnd) : TCrossFault::None;
+    switch (fault) {
+    case TCrossFault::ProcessGone:
+        EndFakeProcess(pid);
+        break;
+    case TCrossFault::ReadFails:
+        if (!wnd) {
+            LastError = ERROR_PARTIAL_COPY;
+            return false;
+        }
+        break;
+    case TCrossFault::Unanswered:
+        if (wnd)
+            HungWindows.insert(wnd);
+        break;
+    case TCrossFault::WindowVanished:
+        if (wnd) {
+            DestroyFakeWindow(wnd);
+        } else {
+            std::vector<HWND> gone;
+            for (auto& w : Windows)
+                if (w.second.ProcessId == pid)
+                    gone.push_back(w.first);
+            for (HWND g : gone)
+                DestroyFakeWindow(g);
+        }
+        break;
+    case TCrossFault::None:
+        break;
+    }
+    if (wnd && !Window(wnd)) {
+        LastError = ERROR_INVALID_WINDOW_HANDLE;
+        return false;
+    }
+    auto p = Processes.find(pid);
+    if (!wnd && (p == Processes.end() || p->second.Ended)) {
+        LastError = ERROR_ACCESS_DENIED;
+        return false;
+    }
+    return true;
+}
+
+void TFakeDesktop::EndFakeProcess(DWORD pid)
+{
+    Processes.at(pid).Ended = true;
+    std::vector<HWND> gone;
+    for (auto& w : Windows)
+        if (w.second.ProcessId == pid)
+            gone.push_back(w.first);
+    for (HWND g : gone)
+        DestroyFakeWindow(g);
 }
 
 HWND TFakeDesktop::FindWindowExW(HWND parent, HWND childAfter, const char* className, const char* title)
@@ -255,12 +330,19 @@ LRESULT TFakeDesktop::SendMessageW(HWND wnd, UINT msg, WPARAM wParam, LPARAM lPa
         LastError = ERROR_INVALID_WINDOW_HANDLE;
         return 0;
     }
+    if (!CrossCall(w->ProcessId, wnd))
+        return 0;
     if (HungWindows.count(wnd)) {
         ++CallsThatWouldHang;
         return 0;
     }
-    CountCross(w->ProcessId);
-    if (!w->Proc)
+    return Deliver(wnd, msg, wParam, lParam);
+}
+
+LRESULT TFakeDesktop::Deliver(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    TWindow* w = Window(wnd);
+    if (!w || !w->Proc)
         return 0;
     TWndProc proc = w->Proc; // the procedure may destroy its window
     return proc(wnd, msg, wParam, lParam);
@@ -283,11 +365,20 @@ BOOL TFakeDesktop::ShowWindow(HWND wnd, int cmdShow)
         LastError = ERROR_INVALID_WINDOW_HANDLE;
         return FALSE;
     }
+    if (!CrossCall(w->ProcessId, wnd))
+        return FALSE;
     if (HungWindows.count(wnd)) {
         ++CallsThatWouldHang;
         return FALSE;
     }
-    CountCross(w->ProcessId);
+    return ApplyShow(wnd, cmdShow);
+}
+
+BOOL TFakeDesktop::ApplyShow(HWND wnd, int cmdShow)
+{
+    TWindow* w = Window(wnd);
+    if (!w)
+        return FALSE;
     bool wasVisible = w->Visible;
     bool visible = cmdShow != SW_HIDE;
     if (w->IgnoresShowWindow || (visible && w->RefusesToShow))
@@ -305,15 +396,18 @@ BOOL TFakeDesktop::ShowWindow(HWND wnd, int cmdShow)
 
 BOOL TFakeDesktop::ShowWindowAsync(HWND wnd, int cmdShow)
 {
-    if (!Window(wnd)) {
+    TWindow* w = Window(wnd);
+    if (!w) {
         LastError = ERROR_INVALID_WINDOW_HANDLE;
         return FALSE;
     }
+    if (!CrossCall(w->ProcessId, wnd))
+        return FALSE;
     if (HungWindows.count(wnd)) {
         QueuedShows[wnd].push_back(cmdShow);
         return TRUE;
     }
-    ShowWindow(wnd, cmdShow);
+    ApplyShow(wnd, cmdShow);
     return TRUE;
 }
 
@@ -323,7 +417,7 @@ void TFakeDesktop::ResumeWindow(HWND wnd)
     std::vector<int> queued = std::move(QueuedShows[wnd]);
     QueuedShows.erase(wnd);
     for (int cmdShow : queued)
-        ShowWindow(wnd, cmdShow);
+        ApplyShow(wnd, cmdShow);
 }
 
 BOOL TFakeDesktop::SetForegroundWindow(HWND wnd)
@@ -428,7 +522,10 @@ DWORD TFakeDesktop::GetCurrentProcessId()
 HANDLE TFakeDesktop::OpenProcess(DWORD access, BOOL /*inherit*/, DWORD processId)
 {
     LastOpenAccess = access;
-    CountCross(processId);
+    if (!CrossCall(processId, 0)) {
+        LastError = ERROR_INVALID_PARAMETER;
+        return 0;
+    }
     auto it = Processes.find(processId);
     if (processId == 0 || it == Processes.end()) {
         LastError = ERROR_INVALID_PARAMETER;
@@ -451,7 +548,8 @@ BOOL TFakeDesktop::ReadProcessMemory(HANDLE process, ADDR source, void* dest, DW
     TFakeProcess* p = ProcessOfHandle(process);
     if (!p)
         return FALSE;
-    CountCross(p->Pid);
+    if (!CrossCall(p->Pid, 0))
+        return FALSE;
     MemoryCalls.push_back({ TMemoryCall::Read, source, size });
     bool ok = p->Read(source, dest, size);
     if (read)
@@ -466,7 +564,8 @@ BOOL TFakeDesktop::WriteProcessMemory(HANDLE process, ADDR dest, const void* sou
     TFakeProcess* p = ProcessOfHandle(process);
     if (!p)
         return FALSE;
-    CountCross(p->Pid);
+    if (!CrossCall(p->Pid, 0))
+        return FALSE;
     MemoryCalls.push_back({ TMemoryCall::Write, dest, size });
     bool ok = p->Write(dest, source, size);
     if (written)
@@ -481,7 +580,8 @@ ADDR TFakeDesktop::VirtualAllocEx(HANDLE process, ADDR /*address*/, DWORD size, 
     TFakeProcess* p = ProcessOfHandle(process);
     if (!p)
         return 0;
-    CountCross(p->Pid);
+    if (!CrossCall(p->Pid, 0))
+        return 0;
     if (!(allocationType & MEM_COMMIT) || protect != PAGE_READWRITE || size == 0) {
         LastError = ERROR_INVALID_PARAMETER;
         return 0;
@@ -494,7 +594,8 @@ BOOL TFakeDesktop::VirtualFreeEx(HANDLE process, ADDR address, DWORD size, DWORD
     TFakeProcess* p = ProcessOfHandle(process);
     if (!p)
         return FALSE;
-    CountCross(p->Pid);
+    if (!CrossCall(p->Pid, 0))
+        return FALSE;
     if (freeType != MEM_RELEASE || size != 0 || !p->Free(address)) {
         LastError = ERROR_INVALID_PARAMETER;
         return FALSE;

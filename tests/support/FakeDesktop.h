@@ -66,6 +66,8 @@ struct TPostedMessage {
 };
 
 // A process's committed memory, page-granular: reads and writes touching an uncommitted page fail.
+// Each allocation also keeps the size asked for: a write that starts inside one and runs past that
+// size is a buffer overrun in the process, counted and failing the running test.
 class TFakeProcess {
 public:
     static constexpr ADDR PageSize = 4096;
@@ -85,10 +87,13 @@ public:
     bool IsCommitted(ADDR address, DWORD size) const;
     size_t RegionCount() const { return Regions.size(); }
     DWORD RegionSize(ADDR base) const;
+    int WritesPastAllocation = 0;
 
 private:
     bool Touches(ADDR address, DWORD size) const;
+    void CheckWithinAllocation(ADDR address, DWORD size);
     std::map<ADDR, std::vector<std::uint8_t>> Regions;
+    std::map<ADDR, DWORD> AskedSizes;
     ADDR NextBase = 0x00A00000;
 };
 
@@ -132,8 +137,20 @@ public:
         DWORD Size;
     };
     std::vector<TMemoryCall> MemoryCalls;
-    // Cross-process calls: messages sent to other processes' windows and memory calls on them.
+    // Cross-process calls: messages sent to other processes' windows, shows of them, opening
+    // other processes and memory calls on them.
     unsigned long CrossProcessCalls = 0;
+    // What goes wrong at one cross-process call. ProcessGone: the process ends first, its
+    // windows with it. ReadFails: a memory call fails with ERROR_PARTIAL_COPY. Unanswered: the
+    // window is hung from this call on. WindowVanished: the window is destroyed first; for a
+    // call on a process, every window of that process.
+    enum class TCrossFault { None, ProcessGone, ReadFails, Unanswered, WindowVanished };
+    // Asked before every cross-process call with its number (CrossProcessCalls after counting
+    // it) and the window it addresses, 0 for a call on the process itself.
+    std::function<TCrossFault(unsigned long call, HWND wnd)> CrossFault;
+    // Ends a process as its exit would: its windows go, it can no longer be opened, and calls
+    // through handles still open on it fail.
+    void EndFakeProcess(DWORD pid);
     DWORD LastOpenAccess = 0;
     OSVERSIONINFO Version;
 
@@ -529,7 +546,12 @@ private:
 
     HANDLE NewHandle(THandleEntry entry);
     TFakeProcess* ProcessOfHandle(HANDLE process);
-    void CountCross(DWORD pid);
+    // Counts a call on another process and applies its fault; false when the call must fail
+    // (LastError set). wnd: the window it addresses, 0 for a call on the process.
+    bool CrossCall(DWORD pid, HWND wnd);
+    LRESULT Deliver(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    // A show carried out by the window's own thread.
+    BOOL ApplyShow(HWND wnd, int cmdShow);
 
     std::map<HWND, TWindow> Windows;
     std::vector<HWND> ZOrder; // top-level windows, topmost ones first

@@ -123,15 +123,19 @@ LRESULT TFakeDesktop::CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM
 LRESULT TFakeDesktop::SendMessageTimeoutW(
     HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT /*flags*/, UINT /*timeout*/, std::uintptr_t* result)
 {
-    if (!Window(wnd)) {
+    TWindow* w = Window(wnd);
+    if (!w) {
         LastError = ERROR_INVALID_WINDOW_HANDLE;
         return 0;
     }
+    if (!CrossCall(w->ProcessId, wnd))
+        return 0;
     if (HungWindows.count(wnd)) {
         LastError = ERROR_TIMEOUT;
         return 0;
     }
-    LRESULT reply = SendMessageW(wnd, msg, wParam, lParam);
+    Sent.push_back({ wnd, msg, wParam, lParam });
+    LRESULT reply = Deliver(wnd, msg, wParam, lParam);
     if (result)
         *result = static_cast<std::uintptr_t>(reply);
     return 1;

@@ -290,6 +290,14 @@ void TFakeWidgetSet::TrayIconChanged(TTrayIcon& icon)
     Tray.IconIndex = icon.IconIndex();
 }
 
+void TFakeWidgetSet::TaskbarCreated()
+{
+    if (Tray.Shown)
+        ++Tray.Adds;
+    if (Application && Application->OnTaskbarCreated)
+        SafeCall(Application, [] { Application->OnTaskbarCreated(Application); });
+}
+
 void TFakeWidgetSet::TrayIconDestroying(TTrayIcon&)
 {
     if (Tray.Shown) {
@@ -332,6 +340,15 @@ void TFakeWidgetSet::ApplicationTitleChanged(const std::string& title)
 
 bool TFakeWidgetSet::DrawIcon(HICON icon, TBitmap& onto, int x, int y)
 {
+    auto picture = IconPictures.find(icon);
+    if (picture != IconPictures.end()) {
+        const TPixels& p = picture->second;
+        for (int dy = 0; dy < p.Height(); ++dy)
+            for (int dx = 0; dx < p.Width(); ++dx)
+                if (p.Pixel(dx, dy) >> 24)
+                    onto.SetPixel(x + dx, y + dy, p.Pixel(dx, dy));
+        return true;
+    }
     std::uint32_t colour = 0xFF000000 | (static_cast<std::uint32_t>(icon) & 0xFFFFFF);
     for (int dy = 0; dy < 16; ++dy)
         for (int dx = 0; dx < 16; ++dx)

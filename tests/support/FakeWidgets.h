@@ -48,12 +48,18 @@ public:
         std::string Hint;
         int IconIndex = -1;
     } Tray;
+    // The shell announces a new taskbar, as its broadcast of "TaskbarCreated" does: a shown icon
+    // is added to it again, then the application hears of it.
+    void TaskbarCreated();
 
     // The popup menus opened, and which item (by index) the user then picks; -1 picks none.
     std::vector<std::vector<std::string>> Popups;
     int PopupChoice = -1;
 
     std::vector<HICON> DestroyedIcons;
+    // An icon drawn as this picture, its transparent pixels left as they were; any other icon
+    // is a solid 16 x 16 square of a colour made from its handle.
+    std::map<HICON, TPixels> IconPictures;
     // Every message that reached a window's default handling, in order.
     std::vector<UINT> ReachedDefault;
     // What a check box's, tab control's or combo box's window holds (its check, its selected tab or

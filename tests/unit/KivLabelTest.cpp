@@ -67,16 +67,24 @@ TEST_F(KivLabel, ShortensALongCaptionAsItsShowtypeSays)
     EXPECT_EQ(Shown(), "Untitled -|Notepad") << "the standard label wraps instead";
 }
 
-TEST_F(KivLabel, EndEllipsisStaysCentredInsideTheLabel)
+TEST_F(KivLabel, EndEllipsisIsPlacedAsTheAlignmentSays)
 {
+    // Ten characters fit in 65 pixels: the cut text is 60 wide, so the alignment shows.
+    Label->SetWidth(65);
     Label->SetShowtype(shEnd);
-    Label->SetAlignment(taCenter);
     Label->SetCaption("Untitled - Notepad");
-    fake::TRecordingCanvas canvas;
-    Label->Paint(canvas);
-    ASSERT_EQ(canvas.Texts.size(), 1u);
-    EXPECT_EQ(canvas.Texts[0].X, 0);
-    EXPECT_LE(canvas.Texts[0].X + 6 * static_cast<int>(canvas.Texts[0].Text.size()), 60);
+    struct Case {
+        TAlignment Alignment;
+        int X;
+    } cases[] = { { taLeftJustify, 0 }, { taCenter, 2 }, { taRightJustify, 5 } };
+    for (const auto& c : cases) {
+        Label->SetAlignment(c.Alignment);
+        fake::TRecordingCanvas canvas;
+        Label->Paint(canvas);
+        ASSERT_EQ(canvas.Texts.size(), 1u);
+        EXPECT_EQ(canvas.Texts[0].Text, "Untitle...");
+        EXPECT_EQ(canvas.Texts[0].X, c.X) << "alignment " << c.Alignment;
+    }
 }
 
 TEST_F(KivLabel, WithoutPrefixTheAmpersandShowsAndTheFocusControlIsLentOut)

@@ -232,9 +232,12 @@ TEST_F(Drag, DragToTheEndCountsWellAboveABottomTaskbar)
     POINT end { Over(4, 40).x, Bar().top - 200 };
     DragAndDrop(0, end);
     EXPECT_EQ(Band.VisibleTexts(), (Texts { "B", "C", "D", "E", "A" }));
-    DragAndDrop(0, { Over(2).x, 768 / 2 - 10 }); // above the middle of the screen: no zone
+    // B, not the last group, to the end zone's column: above the middle of the screen is no zone.
+    DragAndDrop(0, { Over(4, 40).x, 768 / 2 - 10 });
     EXPECT_EQ(Band.VisibleTexts(), (Texts { "B", "C", "D", "E", "A" }));
     EXPECT_FALSE(B().Showing());
+    DragAndDrop(0, { Over(4, 40).x, 768 / 2 + 10 });
+    EXPECT_EQ(Band.VisibleTexts(), (Texts { "C", "D", "E", "A", "B" })) << "just below the middle is the end";
 }
 
 TEST_F(Drag, BalloonAppearsOnlyPastTenPixels)

@@ -54,7 +54,10 @@ using Groups = std::vector<std::vector<std::string>>;
 
 TEST_F(Taskbar, EmptyToolbarGivesEmptyList)
 {
-    EXPECT_EQ(Snapshot(), Groups {});
+    Band.SetButtons({ { false, true, "D1" }, { true, false, "A" } });
+    ASSERT_EQ(Snapshot(), (Groups { { "D1", "A" } }));
+    Band.SetButtons({});
+    EXPECT_EQ(Snapshot(), Groups {}) << "the groups of an earlier snapshot are gone";
 }
 
 struct GroupingCase {

@@ -176,11 +176,14 @@ bool ParseOptions(const std::vector<std::string>& argv, bool& help)
     return true;
 }
 
+// The whole title, up to the longest a window's text can be. GetWindowTextW alone: it reads
+// another program's title without asking it, so a hung program never holds up the taskbar
+// (GetWindowTextLengthW would ask).
 std::string TitleOf(HWND hwnd)
 {
-    wchar_t text[512] = L"";
-    GetWindowTextW(hwnd, text, sizeof(text) / sizeof(text[0]));
-    return Narrow(text);
+    std::wstring text(32768, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(hwnd, &text[0], static_cast<int>(text.size()))));
+    return Narrow(text.c_str());
 }
 
 // The windows the XP taskbar shows a button for.

@@ -218,6 +218,8 @@ bool TWin32WidgetSet::TrayMessage(HWND, UINT msg, WPARAM, LPARAM lParam, LRESULT
         TrayAdded = false;
         if (Tray && Tray->IconVisible())
             AddTrayIcon();
+        if (Application && Application->OnTaskbarCreated)
+            SafeCall(Application, [] { Application->OnTaskbarCreated(Application); });
         result = 0;
         return true;
     }
