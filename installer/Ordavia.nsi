@@ -149,10 +149,12 @@ Section "un.Ordavia" UnSecProgram
   RMDir "$SMPROGRAMS\${PRODUCT}"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
 
-  ; The program's start with Windows for this user, when it points at the files just removed.
+  ; The program's start with Windows for this user, when it points at the files just removed. The
+  ; program writes the path quoted; an older entry may stand without quotes.
   ReadRegStr $0 HKCU "${RUN_KEY}" "${PRODUCT}"
   ${If} $0 != ""
     ${If} $0 == "$INSTDIR\Ordex.exe"
+    ${OrIf} $0 == `"$INSTDIR\Ordex.exe"`
       DeleteRegValue HKCU "${RUN_KEY}" "${PRODUCT}"
     ${EndIf}
   ${EndIf}
