@@ -8,7 +8,7 @@ namespace fake {
 
 // The library's copy in the program's process, calling the system through this desktop. The
 // desktop's own objects are gone when this is destroyed, so it ends the copy without them.
-struct TFakeDesktop::THookLibrarySystem : IHookSystem {
+struct TFakeDesktop::THookLibrarySystem final : IHookSystem {
     TFakeDesktop* Desktop;
     bool Started = false;
     // The process this copy runs in; 0 for the program's.
