@@ -8,7 +8,7 @@ namespace fake {
 
 // The library's copy in the program's process, calling the system through this desktop. The
 // desktop's own objects are gone when this is destroyed, so it ends the copy without them.
-struct TFakeDesktop::THookLibrarySystem final : IHookSystem {
+struct TFakeDesktop::THookLibrarySystem : IHookSystem {
     TFakeDesktop* Desktop;
     bool Started = false;
     // The process this copy runs in; 0 for the program's.
@@ -20,7 +20,8 @@ struct TFakeDesktop::THookLibrarySystem final : IHookSystem {
         : Desktop(desktop)
     {
     }
-    ~THookLibrarySystem()
+    // Virtual: the tests derive systems that deny, and the copy is destroyed as this type.
+    virtual ~THookLibrarySystem()
     {
         Desktop = nullptr;
         if (Started)
