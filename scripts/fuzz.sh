@@ -15,7 +15,8 @@ if ! scripts/build.sh fuzz >build/fuzz-build.log 2>&1; then
   echo "FAIL fuzz_build: the fuzz targets did not build (build/fuzz-build.log)"
   exit 1
 fi
-targets=$(cat "$out/tests/fuzz/targets.txt")
+# One line per target: its name, and the executions of its short run when it sets them.
+targets=$(cut -d' ' -f1 "$out/tests/fuzz/targets.txt")
 
 # Runs one target; prints its verdict line. $1 name, then libFuzzer's options.
 run() {
@@ -37,11 +38,11 @@ run() {
 
 if [ "${1:-}" = --short ]; then
   failed=0
-  for t in $targets; do
+  while read -r t runs; do
     # A fresh corpus each time, so the short run is the same every time.
     rm -rf "${out:?}/corpus/$t"
-    run "$t" -seed=1 -runs="$SHORT_RUNS" -max_len=2048 -max_total_time=60 || failed=1
-  done
+    run "$t" -seed=1 -runs="${FUZZ_SHORT_RUNS:-${runs:-$SHORT_RUNS}}" -max_len=2048 -max_total_time=60 </dev/null || failed=1
+  done <"$out/tests/fuzz/targets.txt"
   exit $failed
 fi
 

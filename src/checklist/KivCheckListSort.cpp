@@ -399,6 +399,10 @@ void TRegistrySaving::SetKeyRoot(Tkey v)
 
 namespace {
 
+// A stored width beyond any screen is brought down to this: the widths are summed and offset
+// in ints when the list is laid out and painted.
+constexpr int MaxStoredColumnWidth = 0x7FFF;
+
 std::string ColumnWidthName(int n)
 {
     return "Column_" + std::to_string(n) + "_Width";
@@ -451,7 +455,7 @@ void TKivCheckList::LoadRegistrySettings()
             for (int n = 0; n < FColumns->Count(); ++n) {
                 int w = (*FColumns)[n]->Width();
                 ReadDword(reg, ColumnWidthName(n), w);
-                (*FColumns)[n]->SetWidth(w);
+                (*FColumns)[n]->SetWidth(std::min(w, MaxStoredColumnWidth));
             }
             reg.CloseKey();
         }

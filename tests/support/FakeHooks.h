@@ -20,7 +20,8 @@ struct TFakeDesktop::THookLibrarySystem : IHookSystem {
         : Desktop(desktop)
     {
     }
-    ~THookLibrarySystem()
+    // Virtual: the tests derive systems that deny, and the copy is destroyed as this type.
+    virtual ~THookLibrarySystem()
     {
         Desktop = nullptr;
         if (Started)

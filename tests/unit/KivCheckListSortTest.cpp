@@ -368,6 +368,18 @@ TEST_F(SavedList, StoredWidthsObeyTheColumnLimits)
     EXPECT_EQ(list->Columns()[1]->Width(), 51) << "a negative width is refused";
 }
 
+TEST_F(SavedList, StoredWidthsBeyondAnyScreenAreBroughtDownSoTheirSumStaysAWidth)
+{
+    for (const char* name : { "Column_0_Width", "Column_1_Width", "Column_2_Width" })
+        Desktop.PlantRegistryValue(ListKey, name, REG_DWORD, Dword(0x7FFFFFF0));
+    auto list = Make();
+    list->Columns()[2]->SetMaxWidth(300);
+    list->Loaded();
+    EXPECT_EQ(list->Columns()[0]->Width(), 0x7FFF);
+    EXPECT_EQ(list->Columns()[2]->Width(), 300) << "a column's own limit still holds";
+    EXPECT_EQ(list->TotalColumnsWidth(), 2 * 0x7FFF + 300);
+}
+
 TEST_F(SavedList, ADeniedWriteIsSilent)
 {
     Desktop.RegistryDenyWrite.insert("HKEY_LOCAL_MACHINE\\SOFTWARE");
