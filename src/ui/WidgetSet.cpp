@@ -28,6 +28,10 @@ void TWidgetSet::InvalidateRect(TControl& control, const TRect&)
     ControlChanged(control, TChange::Picture);
 }
 void TWidgetSet::DefaultHandler(TWinControl&, TMessage&) { }
+plat::LRESULT TWidgetSet::AccessibleObject(TWinControl&, const std::shared_ptr<TAccessibleModel>&, plat::WPARAM)
+{
+    return 0;
+}
 void TWidgetSet::BringToFront(TForm&) { }
 int TWidgetSet::ShowModal(TForm&)
 {

@@ -168,6 +168,21 @@ public:
     HWND GetLastActivePopup(HWND wnd) override;
     UINT RegisterWindowMessageW(const char* name) override;
     int GetSystemMetrics(int index) override;
+    void NotifyWinEvent(DWORD event, HWND wnd, LONG idObject, LONG idChild) override
+    {
+        WinEvents.push_back({ event, wnd, idObject, idChild });
+    }
+    int GetScreenDeviceCaps(int index) override;
+    // Every accessibility event raised, in order.
+    struct TWinEvent {
+        DWORD Event;
+        HWND Wnd;
+        LONG Object;
+        LONG Child;
+    };
+    std::vector<TWinEvent> WinEvents;
+    // The screen's DPI (LOGPIXELSX and LOGPIXELSY).
+    int LogPixels = 96;
     BOOL SetWindowTextW(HWND wnd, const char* text) override;
     BOOL EnableWindow(HWND wnd, BOOL enable) override;
     BOOL IsWindowEnabled(HWND wnd) override;

@@ -32,6 +32,8 @@ public:
     HWND GetLastActivePopup(HWND wnd) override;
     UINT RegisterWindowMessageW(const char* name) override;
     int GetSystemMetrics(int index) override;
+    void NotifyWinEvent(DWORD event, HWND wnd, LONG idObject, LONG idChild) override;
+    int GetScreenDeviceCaps(int index) override;
     BOOL SetWindowTextW(HWND wnd, const char* text) override;
     BOOL EnableWindow(HWND wnd, BOOL enable) override;
     BOOL IsWindowEnabled(HWND wnd) override;

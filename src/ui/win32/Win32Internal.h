@@ -136,6 +136,8 @@ public:
     void ControlChanged(TControl& control, TChange what) override;
     void InvalidateRect(TControl& control, const TRect& r) override;
     void DefaultHandler(TWinControl& control, TMessage& message) override;
+    plat::LRESULT AccessibleObject(
+        TWinControl& control, const std::shared_ptr<TAccessibleModel>& model, plat::WPARAM wParam) override;
     void BringToFront(TForm& form) override;
     int ShowModal(TForm& form) override;
     void TimerChanged(TTimer& timer) override;
