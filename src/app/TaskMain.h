@@ -78,6 +78,8 @@ public:
     void bUpClick(TObject* Sender);
     void bDownClick(TObject* Sender);
     void FormKeyUp(TObject* Sender, int& Key, TShiftState Shift);
+    // Alt+Up and Alt+Down in the list: the move buttons from the keyboard.
+    void FormKeyDown(TObject* Sender, int& Key, TShiftState Shift);
     void ShowApplicationException(TObject* Sender, const Exception& E);
 
     void HookActivated(const std::string& Error) override;

@@ -633,6 +633,8 @@ public:
     void DoEnter() override;
     void DoExit() override;
     void Changed(TChange what) override;
+    // Rows, header and columns grow with the font; the bars and editors are laid out again.
+    void ChangeScale(int M, int D) override;
 
     // Draws a cell: fill, edge rings, image, text and arrow.
     void DrawCell(TCanvas& canvas, RButton Cell, unsigned Flags);

@@ -32,8 +32,4 @@ constexpr long STATE_SYSTEM_SELECTABLE = 0x200000;
 constexpr long SELFLAG_TAKEFOCUS = 0x1;
 constexpr long SELFLAG_TAKESELECTION = 0x2;
 
-// GetDeviceCaps: pixels per logical inch of the screen.
-constexpr int LOGPIXELSX = 88;
-constexpr int LOGPIXELSY = 90;
-
 } // namespace plat

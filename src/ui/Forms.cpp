@@ -1,5 +1,7 @@
 #include "ui/Forms.h"
 
+#include <algorithm>
+
 #include "platform/Consts.h"
 #include "platform/ControlConsts.h"
 #include "platform/InputApi.h"
@@ -25,11 +27,30 @@ TForm::~TForm()
 
 void TForm::FinishCreate()
 {
+    const int ppi = plat::Os().GetScreenDeviceCaps(plat::LOGPIXELSY);
+    if (Scaled && ppi > 0 && ppi != DesignPixelsPerInch)
+        ChangeScale(ppi, DesignPixelsPerInch);
     std::vector<TComponent*> made = Components();
     for (TComponent* c : made)
         c->Loaded();
     if (OnCreate)
         SafeCall(this, [this] { OnCreate(this); });
+}
+
+void TForm::ChangeScale(int M, int D)
+{
+    const int left = Left(), top = Top();
+    TWinControl::ChangeScale(M, D);
+    // Room for the frame and the caption, which the system sizes itself.
+    constexpr int Frame = 8, Caption = 30;
+    const int screenW = plat::Os().GetSystemMetrics(plat::SM_CXSCREEN);
+    const int screenH = plat::Os().GetSystemMetrics(plat::SM_CYSCREEN);
+    int l = left, t = top;
+    if (screenW > 0 && l + Width() + 2 * Frame > screenW)
+        l = std::max(0, screenW - Width() - 2 * Frame);
+    if (screenH > 0 && t + Height() + Caption + Frame > screenH)
+        t = std::max(0, screenH - Height() - Caption - Frame);
+    SetBounds(l, t, Width(), Height());
 }
 
 void TForm::VisibleChanged()

@@ -30,6 +30,10 @@ public:
     TColor TransparentColorValue = clBlack;
     // Shown without taking the activation from the window that has it.
     bool ShowNoActivate = false;
+    // Laid out at DesignPixelsPerInch: at the end of its creation the form scales itself and its
+    // controls to the screen's DPI ("Large size" fonts are 120).
+    bool Scaled = true;
+    static constexpr int DesignPixelsPerInch = 96;
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnShow;
@@ -61,6 +65,8 @@ public:
 
     void CreateParams(TCreateParams& Params) override;
     void WndProc(TMessage& Message) override;
+    // The form keeps its place on the screen and grows from it, staying on the screen.
+    void ChangeScale(int M, int D) override;
 
 protected:
     // Runs Loaded on every component the form made, then OnCreate: the end of a form's creation.

@@ -74,6 +74,10 @@ bool TWidgetSet::DrawIcon(plat::HICON, TBitmap&, int, int)
     return false;
 }
 void TWidgetSet::DestroyIcon(plat::HICON) { }
+plat::HICON TWidgetSet::CreateIcon(const TBitmap&)
+{
+    return 0;
+}
 TBitmap TWidgetSet::MessageIcon(TMsgDlgType)
 {
     return TBitmap();

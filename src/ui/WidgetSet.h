@@ -80,6 +80,8 @@ public:
     // Draws an icon onto a picture at (x, y) at the icon's own size; false when it cannot.
     virtual bool DrawIcon(plat::HICON icon, TBitmap& onto, int x, int y);
     virtual void DestroyIcon(plat::HICON icon);
+    // An icon of the system showing the picture (0 without a widget set); DestroyIcon frees it.
+    virtual plat::HICON CreateIcon(const TBitmap& picture);
     // The system's picture for a message box of this type, at its own size.
     virtual TBitmap MessageIcon(TMsgDlgType type);
 };

@@ -1,6 +1,6 @@
 #include "support/FakeDesktop.h"
 
-#include "platform/AccessConsts.h"
+#include "platform/Consts.h"
 
 #include <algorithm>
 #include <cstring>

@@ -156,6 +156,7 @@ public:
     TColor SysColor(int index) override;
     bool DrawIcon(plat::HICON icon, TBitmap& onto, int x, int y) override;
     void DestroyIcon(plat::HICON icon) override;
+    plat::HICON CreateIcon(const TBitmap& picture) override;
     TBitmap MessageIcon(TMsgDlgType type) override;
 
     // The application window's procedure: timers, the tray icon and its menu.
