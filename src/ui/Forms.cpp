@@ -7,6 +7,7 @@
 #include "platform/InputApi.h"
 #include "platform/HookConsts.h"
 #include "platform/Os.h"
+#include "ui/ComCtrls.h"
 #include "ui/StdCtrls.h"
 #include "ui/Theme.h"
 
@@ -182,6 +183,51 @@ void TForm::SelectNext(TWinControl* current, bool forward, bool checkTabStop)
 {
     if (TWinControl* next = FindNextControl(current, forward, checkTabStop))
         next->SetFocus();
+}
+
+namespace {
+TPageControl* FirstPageControl(TWinControl& parent)
+{
+    for (TControl* c : parent.Controls()) {
+        if (auto* pages = dynamic_cast<TPageControl*>(c))
+            return pages;
+        if (c->Windowed())
+            if (TPageControl* inner = FirstPageControl(static_cast<TWinControl&>(*c)))
+                return inner;
+    }
+    return nullptr;
+}
+} // namespace
+
+bool TForm::TabKey(TWinControl* current, bool forward, bool ctrl)
+{
+    if (!ctrl) {
+        TWinControl* next = FindNextControl(current, forward, true);
+        if (!next)
+            return false;
+        next->SetFocus();
+        return true;
+    }
+    TPageControl* pages = nullptr;
+    for (TControl* c = current; c && !pages; c = c->Parent())
+        pages = dynamic_cast<TPageControl*>(c);
+    if (!pages)
+        pages = FirstPageControl(*this);
+    if (!pages || pages->PageCount() < 2)
+        return false;
+    const int n = pages->PageCount();
+    pages->SetActivePageIndex((pages->ActivePageIndex() + (forward ? 1 : n - 1)) % n);
+    // The focus left on the page now hidden goes to the new page's first tab stop.
+    bool onOldPage = false;
+    for (TControl* c = current ? current->Parent() : nullptr; c && !onOldPage; c = c->Parent())
+        onOldPage = c == pages;
+    if (!current || onOldPage) {
+        if (TWinControl* first = pages->ActivePage()->FindNextControl(nullptr, true, true))
+            first->SetFocus();
+        else if (pages->CanFocus())
+            pages->SetFocus();
+    }
+    return true;
 }
 
 void TForm::WndProc(TMessage& Message)

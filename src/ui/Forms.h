@@ -46,6 +46,10 @@ public:
     TWinControl* ActiveControl = nullptr;
     // Moves the focus to the next (or previous) tab stop after the current control.
     void SelectNext(TWinControl* current, bool forward, bool checkTabStop);
+    // Tab and Shift+Tab move the focus through the tab stops at any depth, into a page control's
+    // sheets too, where the system's dialog manager does not go; Ctrl+Tab turns the page of the
+    // page control holding the focus (or of the form's first). True when the key was used.
+    bool TabKey(TWinControl* current, bool forward, bool ctrl);
 
     int ModalResult = mrNone;
     bool Modal() const { return FModal; }

@@ -420,6 +420,29 @@ TEST_F(ListOverFourPrograms, MoveButtonsAreNamedButShowTheirPictureAlone)
     }
 }
 
+TEST_F(ListOverFourPrograms, TabReachesEveryControlAndCtrlTabTurnsThePage)
+{
+    Click(1); // B: both move buttons can be used
+    Main().bHelp->SetFocus();
+    std::vector<std::string> visited;
+    for (int i = 0; i < 6; ++i) {
+        TWinControl* current = Main().ActiveControl;
+        ASSERT_TRUE(Main().TabKey(current, true, false));
+        visited.push_back(Main().ActiveControl ? Main().ActiveControl->Name : "<none>");
+    }
+    EXPECT_EQ(visited, (Texts { "bOk", "bExit", "TePageControl1", "KivCheckListTaskBar", "bUp", "bDown" }))
+        << "the list inside the page control's sheet is a tab stop too";
+    Main().TabKey(Main().ActiveControl, false, false);
+    EXPECT_EQ(Main().ActiveControl, Main().bUp) << "Shift+Tab goes back";
+
+    Main().KivCheckListTaskBar->SetFocus();
+    ASSERT_TRUE(Main().TabKey(Main().ActiveControl, true, true));
+    EXPECT_EQ(Main().TePageControl1->ActivePage(), Main().TabSettings);
+    EXPECT_FALSE(Main().KivCheckListTaskBar->Focused()) << "the focus does not stay on a hidden page";
+    ASSERT_TRUE(Main().TabKey(Main().ActiveControl, false, true));
+    EXPECT_EQ(Main().TePageControl1->ActivePage(), Main().TabTaskbar);
+}
+
 TEST_F(ListOverFourPrograms, F1OpensTheMainWindow)
 {
     Main().Hide();

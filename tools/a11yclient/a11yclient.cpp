@@ -3,6 +3,7 @@
 //   a11yclient rows TITLE       the rows of the list in the top-level window TITLE:
 //                               "row<TAB>name<TAB>checked|unchecked[<TAB>selected][<TAB>focused]"
 //   a11yclient controls TITLE   every child window: "control<TAB>class<TAB>window text<TAB>name"
+//   a11yclient focus TITLE      the control with the keyboard focus: "focus<TAB>class<TAB>text[<TAB>list]"
 //   a11yclient text CLASS       the WM_GETTEXT text of the first top-level window of CLASS
 // It ends with "ok", or "error: why" and exit code 1.
 #include <cstdio>
@@ -104,7 +105,9 @@ int Rows(HWND top)
         }
         long count = 0;
         acc->get_accChildCount(&count);
-        std::printf("list\t%s\t%ld children\n", NameOf(acc, CHILDID_SELF).c_str(), count);
+        const long self = LongOf(&IAccessible::get_accState, acc, CHILDID_SELF);
+        std::printf("list\t%s\t%ld children%s\n", NameOf(acc, CHILDID_SELF).c_str(), count,
+            (self & STATE_SYSTEM_FOCUSED) ? "\tfocused" : "");
         int row = 0;
         for (long id = 1; id <= count; ++id) {
             if (LongOf(&IAccessible::get_accRole, acc, id) != ROLE_SYSTEM_LISTITEM)
@@ -138,6 +141,28 @@ int Controls(HWND top)
     return 0;
 }
 
+// The window with the keyboard focus in the thread of top, as the system tells any process.
+int Focus(HWND top)
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(top, nullptr), &info))
+        return Fail("no thread information");
+    wchar_t cls[128] = {}, text[256] = {};
+    if (info.hwndFocus) {
+        GetClassNameW(info.hwndFocus, cls, 128);
+        SendMessageW(info.hwndFocus, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text));
+    }
+    long role = -1;
+    if (IAccessible* acc = info.hwndFocus ? ClientObject(info.hwndFocus) : nullptr) {
+        role = LongOf(&IAccessible::get_accRole, acc, CHILDID_SELF);
+        acc->Release();
+    }
+    std::printf(
+        "focus\t%s\t%s\t%s\nok\n", Utf8(cls).c_str(), Utf8(text).c_str(), role == ROLE_SYSTEM_LIST ? "list" : "");
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -159,7 +184,7 @@ int main(int argc, char** argv)
         HWND top = FindWindowW(nullptr, Wide(argv[2]).c_str());
         if (!top)
             return Fail("no such window");
-        rc = what == "rows" ? Rows(top) : Controls(top);
+        rc = what == "rows" ? Rows(top) : what == "focus" ? Focus(top) : Controls(top);
     }
     std::fflush(stdout);
     CoUninitialize();
