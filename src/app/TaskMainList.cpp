@@ -340,8 +340,8 @@ void TfTaskBarMain::FormKeyDown(TObject* /*Sender*/, int& Key, TShiftState Shift
         || !KivCheckListTaskBar->Focused())
         return;
     TButton* button = Key == VK_UP ? bUp : bDown;
-    // Taken either way: the list's own arrows would move the selection off the group.
-    Key = 0;
+    // The key goes on (the list leaves Alt+arrows alone): the system must see it, or it takes
+    // the Alt released afterwards for Alt pressed alone and enters its menu mode.
     if (button->Enabled())
         button->Click();
 }
