@@ -99,6 +99,8 @@ public:
     void bUpClick(TObject* Sender);
     void bDownClick(TObject* Sender);
     void FormKeyUp(TObject* Sender, int& Key, TShiftState Shift);
+    // Alt+Up and Alt+Down in the list: the move buttons from the keyboard.
+    void FormKeyDown(TObject* Sender, int& Key, TShiftState Shift);
     void ShowApplicationException(TObject* Sender, const Exception& E);
     // The settings tab (TaskMainSettings.cpp).
     // No Default key yet: nothing was ever saved.

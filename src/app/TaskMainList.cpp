@@ -177,6 +177,8 @@ void TfTaskBarMain::CreateListTab()
     bUp->SetParent(TabTaskbar);
     bUp->SetBounds(525, 5, 33, 150);
     bUp->Anchors = akRight | akTop;
+    bUp->PictureOnly = true;
+    bUp->SetCaption("Move up");
     bUp->SetImages(ilButtons.get(), PictureUp);
     bUp->OnClick = [this](TObject* s) { bUpClick(s); };
     bDown = new TButton(this);
@@ -184,11 +186,14 @@ void TfTaskBarMain::CreateListTab()
     bDown->SetParent(TabTaskbar);
     bDown->SetBounds(525, 170, 35, 150);
     bDown->Anchors = akRight | akTop;
+    bDown->PictureOnly = true;
+    bDown->SetCaption("Move down");
     bDown->SetImages(ilButtons.get(), PictureDown);
     bDown->OnClick = [this](TObject* s) { bDownClick(s); };
 
     TimerRefresh->OnTimer = [this](TObject* s) { TimerRefreshOnTimer(s); };
     OnKeyUp = [this](TObject* s, int& k, TShiftState sh) { FormKeyUp(s, k, sh); };
+    OnKeyDown = [this](TObject* s, int& k, TShiftState sh) { FormKeyDown(s, k, sh); };
 }
 
 void TfTaskBarMain::TimerRefreshOnTimer(TObject* /*Sender*/)
@@ -354,6 +359,18 @@ void TfTaskBarMain::FormKeyUp(TObject* /*Sender*/, int& Key, TShiftState /*Shift
 {
     if (Key == VK_F1)
         mHelpClick(this);
+}
+
+void TfTaskBarMain::FormKeyDown(TObject* /*Sender*/, int& Key, TShiftState Shift)
+{
+    if ((Shift & (ssAlt | ssCtrl | ssShift)) != ssAlt || (Key != VK_UP && Key != VK_DOWN)
+        || !KivCheckListTaskBar->Focused())
+        return;
+    TButton* button = Key == VK_UP ? bUp : bDown;
+    // The key goes on (the list leaves Alt+arrows alone): the system must see it, or it takes
+    // the Alt released afterwards for Alt pressed alone and enters its menu mode.
+    if (button->Enabled())
+        button->Click();
 }
 
 // One line per window: handle, process id and class name, separated by tabs.

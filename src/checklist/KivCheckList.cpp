@@ -2,6 +2,9 @@
 // control's lifecycle and its message table.
 #include "checklist/KivCheckList.h"
 
+#include "checklist/KivCheckListAccess.h"
+#include "platform/AccessConsts.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -254,6 +257,8 @@ void TKivListItem::SetChecked(bool v)
     FState = v ? cbChecked : cbUnchecked;
     Changed();
     TKivCheckList* c = Control();
+    if (c && !c->TogglingCheck)
+        c->AnnounceState(*this);
     if (c && c->UseCheckEventRuntime && c->OnItemCheck && !c->TogglingCheck)
         c->OnItemCheck(c, this);
 }
@@ -263,6 +268,8 @@ void TKivListItem::SetState(TCheckBoxState v)
     FChecked = v != cbUnchecked;
     FState = v;
     Changed();
+    if (TKivCheckList* c = Control())
+        c->AnnounceState(*this);
 }
 
 void TKivListItem::SetSelected(bool v)
@@ -274,8 +281,10 @@ void TKivListItem::SetSelected(bool v)
         FSelected = v;
         Changed();
     }
-    if (c)
+    if (c) {
         c->FocusedIndex = Index();
+        c->AnnounceSelection();
+    }
 }
 
 void TKivListItem::Assign(const TKivListItem& s)
@@ -465,6 +474,8 @@ TKivCheckList::TKivCheckList(TComponent* AOwner)
 
 TKivCheckList::~TKivCheckList()
 {
+    if (FAccess)
+        FAccess->Detach();
     ThemeManager().Unregister(this);
     OnPaint = nullptr;
     OnVScroll = nullptr;
@@ -520,6 +531,7 @@ void TKivCheckList::Repaint()
         return;
     ++FRepaints;
     Invalidate();
+    AnnounceSelection();
 }
 
 void TKivCheckList::ItemsChanged()
@@ -551,6 +563,8 @@ void TKivCheckList::ItemChanged(TKivListItem& item)
     // Rows are painted one pixel below their hit band and their cells reach one pixel further.
     const int top = HeaderBand() + BorderWidth() + VScrollOffset() + i * FItemHeight;
     InvalidateRect({ 0, top, Width(), top + FItemHeight + 1 });
+    if (item.Selected() || i == FAnnouncedSelected)
+        AnnounceSelection();
 }
 
 void TKivCheckList::ColumnsChanged()
@@ -593,6 +607,7 @@ void TKivCheckList::ToggleItemCheck(int Index)
     TKivListItem* item = (*FItems)[Index];
     TogglingCheck = true;
     item->SetChecked(!item->CheckedFlag());
+    AnnounceState(*item);
     if (OnItemCheck)
         OnItemCheck(this, item);
     Repaint();
@@ -755,12 +770,15 @@ void TKivCheckList::ThemeNotify(int kind)
 
 void TKivCheckList::DoEnter()
 {
+    // A client follows the focus into the list: its focused row is announced again.
+    FAnnouncedFocus = -2;
     Repaint();
     TCustomControl::DoEnter();
 }
 
 void TKivCheckList::DoExit()
 {
+    FAnnouncedFocus = -2;
     Repaint();
     FocusLeaving(FFocusTo);
     TCustomControl::DoExit();
@@ -769,6 +787,14 @@ void TKivCheckList::DoExit()
 void TKivCheckList::WndProc(TMessage& Message)
 {
     switch (Message.Msg) {
+    case WM_GETOBJECT:
+        if (static_cast<LONG>(static_cast<DWORD>(Message.LParam)) == OBJID_CLIENT) {
+            if (LRESULT r = WidgetSet().AccessibleObject(*this, Access(), Message.WParam)) {
+                Message.Result = r;
+                return;
+            }
+        }
+        break;
     case WM_KILLFOCUS:
         FFocusTo = static_cast<HWND>(Message.WParam);
         break;

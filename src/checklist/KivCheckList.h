@@ -20,6 +20,7 @@
 class TKivCheckList;
 class TKivListItem;
 class TKivListColumn;
+class TKivCheckListAccess;
 
 enum TItemsDrawStyle { AsEND, asPath, asManiac };
 enum THeaderStyle { hsNormal, hsWinXP, hsTheme };
@@ -446,6 +447,16 @@ public:
     void ScrollToFocused();
     void DoHintShow(THintInfo& Info) override;
 
+    // --- Accessibility (KivCheckListAccess.cpp) ---
+    // What WM_GETOBJECT hands a client; it outlives the list, detached, while a client holds it.
+    const std::shared_ptr<TKivCheckListAccess>& Access();
+    // Raises an accessibility event for a child of the client area (a window is needed).
+    void NotifyAccess(plat::DWORD event, long child);
+    // A row's check changed: its state event, unless the rows are being rebuilt.
+    void AnnounceState(TKivListItem& item);
+    // The selection and then the focus event, each only when its row changed since last raised.
+    void AnnounceSelection();
+
     // --- Input ---
     TKivHitKind HitTest(int X, int Y, bool QueryOnly);
     TKivListItem* ItemAt(int X, int Y);
@@ -622,6 +633,8 @@ public:
     void DoEnter() override;
     void DoExit() override;
     void Changed(TChange what) override;
+    // Rows, header and columns grow with the font; the bars and editors are laid out again.
+    void ChangeScale(int M, int D) override;
 
     // Draws a cell: fill, edge rings, image, text and arrow.
     void DrawCell(TCanvas& canvas, RButton Cell, unsigned Flags);
@@ -706,6 +719,10 @@ private:
     static void ReadFormatsInto(TFormatSettings& f);
     // Repaint requests since creation, so the update freezing can be checked.
     int FRepaints = 0;
+    std::shared_ptr<TKivCheckListAccess> FAccess;
+    // The row (and its caption) last announced as selected and as focused; -2: none announced.
+    int FAnnouncedSelected = -2, FAnnouncedFocus = -2;
+    std::string FAnnouncedSelectedName, FAnnouncedFocusName;
 };
 
 // A picture stretched to w x h by nearest pixels (the canvas draws pictures at their own size).

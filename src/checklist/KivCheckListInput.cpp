@@ -280,6 +280,11 @@ void TKivCheckList::DblClick()
 
 void TKivCheckList::KeyDown(int& Key, TShiftState Shift)
 {
+    // Alt with a key is a command of the window holding the list (Alt+Up moves a row there).
+    if (Shift & ssAlt) {
+        TCustomControl::KeyDown(Key, Shift);
+        return;
+    }
     const int count = FItems->Count();
     CtrlOnlyDown = (Shift & (ssShift | ssAlt | ssCtrl)) == ssCtrl;
     if (SelectionAnchor == -1)

@@ -690,3 +690,23 @@ void TKivCheckList::DoHintShow(THintInfo& Info)
     }
     TCustomControl::DoHintShow(Info);
 }
+
+void TKivCheckList::ChangeScale(int M, int D)
+{
+    // The columns scale below: the resize column takes no share of the list's growth.
+    LastWidth = ScaleValue(Width(), M, D);
+    // The bars and editors are children laid out by the list itself: not scaled one by one.
+    TControl::ChangeScale(M, D);
+    FontHeader.Height = ScaleValue(FontHeader.Height, M, D);
+    SetHeaderHeight(ScaleValue(FHeaderHeight, M, D));
+    SetItemHeight(ScaleValue(FItemHeight, M, D));
+    for (int i = 0; i < FColumns->Count(); ++i) {
+        TKivListColumn& c = *(*FColumns)[i];
+        c.SetMaxWidth(ScaleValue(c.MaxWidth(), M, D));
+        c.SetMinWidth(ScaleValue(c.MinWidth(), M, D));
+        c.SetWidth(ScaleValue(c.Width(), M, D));
+    }
+    SyncEditorFonts();
+    LayoutScrollBars();
+    UpdateScrollBars(0);
+}

@@ -63,6 +63,8 @@ TFTaskBarBallon::TFTaskBarBallon(TComponent* AOwner)
     BorderStyle = TBorderStyle::bsNone;
     FormStyle = TFormStyle::fsStayOnTop;
     ShowNoActivate = true;
+    // Placed and sized by code for the taskbar's edge, in the pixels that code names.
+    Scaled = false;
     SetColor(clGray);
     TransparentColor = true;
     TransparentColorValue = clGray;

@@ -182,6 +182,8 @@ void TFTaskBarBallon::KIV_MouseHook1MouseClick(
         if (FindDropPlace(P, caption, index, true, GroupList)) {
             SetBounds(P.X, P.Y, Width(), Height());
             KivLabelCaption->SetCaption(caption);
+            // The bubble has no title bar: its window text is what it says, for WM_GETTEXT readers.
+            SetCaption(caption + ": " + Lhelp->Caption());
             SourceIndex = index;
             SourceGroup = IdentityOf(*GroupAt(*GroupList, index));
             TargetIndex = -1;

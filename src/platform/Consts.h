@@ -130,6 +130,10 @@ constexpr int SM_CXEDGE = 45;
 constexpr int SM_CYEDGE = 46;
 constexpr UINT SPI_GETWORKAREA = 0x0030;
 
+// GetDeviceCaps: pixels per logical inch of the screen.
+constexpr int LOGPIXELSX = 88;
+constexpr int LOGPIXELSY = 90;
+
 // Processes and memory
 constexpr DWORD PROCESS_VM_OPERATION = 0x0008;
 constexpr DWORD PROCESS_VM_READ = 0x0010;

@@ -34,6 +34,10 @@ public:
     // Only SPI_GETWORKAREA is asked for: the primary screen's area not covered by the taskbar,
     // into *rect.
     virtual BOOL SystemParametersInfoW(UINT action, UINT param, RECT* rect, UINT winIni) = 0;
+    // Tells accessibility clients that an object of a window changed: its focus, selection or state.
+    virtual void NotifyWinEvent(DWORD event, HWND wnd, LONG idObject, LONG idChild) = 0;
+    // A capability of the screen's device context (LOGPIXELSY: the DPI the user chose).
+    virtual int GetScreenDeviceCaps(int index) = 0;
 
     // What a control of the ui layer mirrors into its own window.
     virtual BOOL SetWindowTextW(HWND wnd, const char* text) = 0;

@@ -122,6 +122,33 @@ void TControl::SetBounds(int left, int top, int width, int height)
     Changed(TChange::Bounds);
 }
 
+int ScaleValue(int v, int M, int D)
+{
+    if (D == 0)
+        return v;
+    const long long p = static_cast<long long>(v) * M;
+    return static_cast<int>(p >= 0 ? (p + D / 2) / D : -((-p + D / 2) / D));
+}
+
+void TControl::ChangeScale(int M, int D)
+{
+    SetBounds(ScaleValue(FLeft, M, D), ScaleValue(FTop, M, D), ScaleValue(FWidth, M, D), ScaleValue(FHeight, M, D));
+    if (!ParentFont) {
+        TFont f = FFont;
+        f.Height = ScaleValue(f.Height, M, D);
+        SetFont(f);
+    }
+}
+
+void TWinControl::ChangeScale(int M, int D)
+{
+    TControl::ChangeScale(M, D);
+    // Children with the parent's font took the scaled one as it was set.
+    const std::vector<TControl*> children = Controls();
+    for (TControl* child : children)
+        child->ChangeScale(M, D);
+}
+
 void TControl::SetParent(TWinControl* parent)
 {
     if (parent == FParent)

@@ -183,6 +183,9 @@ public:
     void InvalidateRect(const TRect& r);
     // Last among its parent's children: painted over its siblings.
     void BringToFront();
+    // Multiplies the bounds and an own font's height by M / D: a form laid out at one DPI shown at
+    // another. A windowed control scales its children after itself.
+    virtual void ChangeScale(int M, int D);
 
 protected:
     void InheritFont(const TFont& value);
@@ -222,6 +225,7 @@ public:
     bool HandleAllocated() const { return FHandle != 0; }
     void HandleNeeded();
     void DestroyHandle();
+    void ChangeScale(int M, int D) override;
     // For the widget set: the window now standing for this control.
     void AttachHandle(plat::HWND handle);
 
@@ -317,6 +321,9 @@ private:
     bool FAutoSize = false;
     bool FAdjusting = false;
 };
+
+// v * M / D, rounded to the nearest pixel (halves away from zero), as the layout is scaled.
+int ScaleValue(int v, int M, int D);
 
 // The control whose window this is; nullptr for a window the ui did not make.
 TWinControl* FindControl(plat::HWND wnd);

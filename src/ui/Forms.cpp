@@ -1,10 +1,13 @@
 #include "ui/Forms.h"
 
+#include <algorithm>
+
 #include "platform/Consts.h"
 #include "platform/ControlConsts.h"
 #include "platform/InputApi.h"
 #include "platform/HookConsts.h"
 #include "platform/Os.h"
+#include "ui/ComCtrls.h"
 #include "ui/StdCtrls.h"
 #include "ui/Theme.h"
 
@@ -25,11 +28,30 @@ TForm::~TForm()
 
 void TForm::FinishCreate()
 {
+    const int ppi = plat::Os().GetScreenDeviceCaps(plat::LOGPIXELSY);
+    if (Scaled && ppi > 0 && ppi != DesignPixelsPerInch)
+        ChangeScale(ppi, DesignPixelsPerInch);
     std::vector<TComponent*> made = Components();
     for (TComponent* c : made)
         c->Loaded();
     if (OnCreate)
         SafeCall(this, [this] { OnCreate(this); });
+}
+
+void TForm::ChangeScale(int M, int D)
+{
+    const int left = Left(), top = Top();
+    TWinControl::ChangeScale(M, D);
+    // Room for the frame and the caption, which the system sizes itself.
+    constexpr int Frame = 8, Caption = 30;
+    const int screenW = plat::Os().GetSystemMetrics(plat::SM_CXSCREEN);
+    const int screenH = plat::Os().GetSystemMetrics(plat::SM_CYSCREEN);
+    int l = left, t = top;
+    if (screenW > 0 && l + Width() + 2 * Frame > screenW)
+        l = std::max(0, screenW - Width() - 2 * Frame);
+    if (screenH > 0 && t + Height() + Caption + Frame > screenH)
+        t = std::max(0, screenH - Height() - Caption - Frame);
+    SetBounds(l, t, Width(), Height());
 }
 
 void TForm::VisibleChanged()
@@ -169,6 +191,51 @@ void TForm::SelectNext(TWinControl* current, bool forward, bool checkTabStop)
 {
     if (TWinControl* next = FindNextControl(current, forward, checkTabStop))
         next->SetFocus();
+}
+
+namespace {
+TPageControl* FirstPageControl(TWinControl& parent)
+{
+    for (TControl* c : parent.Controls()) {
+        if (auto* pages = dynamic_cast<TPageControl*>(c))
+            return pages;
+        if (c->Windowed())
+            if (TPageControl* inner = FirstPageControl(static_cast<TWinControl&>(*c)))
+                return inner;
+    }
+    return nullptr;
+}
+} // namespace
+
+bool TForm::TabKey(TWinControl* current, bool forward, bool ctrl)
+{
+    if (!ctrl) {
+        TWinControl* next = FindNextControl(current, forward, true);
+        if (!next)
+            return false;
+        next->SetFocus();
+        return true;
+    }
+    TPageControl* pages = nullptr;
+    for (TControl* c = current; c && !pages; c = c->Parent())
+        pages = dynamic_cast<TPageControl*>(c);
+    if (!pages)
+        pages = FirstPageControl(*this);
+    if (!pages || pages->PageCount() < 2)
+        return false;
+    const int n = pages->PageCount();
+    pages->SetActivePageIndex((pages->ActivePageIndex() + (forward ? 1 : n - 1)) % n);
+    // The focus left on the page now hidden goes to the new page's first tab stop.
+    bool onOldPage = false;
+    for (TControl* c = current ? current->Parent() : nullptr; c && !onOldPage; c = c->Parent())
+        onOldPage = c == pages;
+    if (!current || onOldPage) {
+        if (TWinControl* first = pages->ActivePage()->FindNextControl(nullptr, true, true))
+            first->SetFocus();
+        else if (pages->CanFocus())
+            pages->SetFocus();
+    }
+    return true;
 }
 
 void TForm::WndProc(TMessage& Message)

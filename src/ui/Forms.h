@@ -32,6 +32,10 @@ public:
     TColor TransparentColorValue = clBlack;
     // Shown without taking the activation from the window that has it.
     bool ShowNoActivate = false;
+    // Laid out at DesignPixelsPerInch: at the end of its creation the form scales itself and its
+    // controls to the screen's DPI ("Large size" fonts are 120).
+    bool Scaled = true;
+    static constexpr int DesignPixelsPerInch = 96;
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnShow;
@@ -44,6 +48,10 @@ public:
     TWinControl* ActiveControl = nullptr;
     // Moves the focus to the next (or previous) tab stop after the current control.
     void SelectNext(TWinControl* current, bool forward, bool checkTabStop);
+    // Tab and Shift+Tab move the focus through the tab stops at any depth, into a page control's
+    // sheets too, where the system's dialog manager does not go; Ctrl+Tab turns the page of the
+    // page control holding the focus (or of the form's first). True when the key was used.
+    bool TabKey(TWinControl* current, bool forward, bool ctrl);
 
     int ModalResult = mrNone;
     bool Modal() const { return FModal; }
@@ -67,6 +75,8 @@ public:
 
     void CreateParams(TCreateParams& Params) override;
     void WndProc(TMessage& Message) override;
+    // The form keeps its place on the screen and grows from it, staying on the screen.
+    void ChangeScale(int M, int D) override;
 
 protected:
     // Runs Loaded on every component the form made, then OnCreate: the end of a form's creation.

@@ -21,13 +21,15 @@ TButton::~TButton()
 {
     DestroyHandle();
     delete FShownPicture;
+    if (FShownIcon)
+        WidgetSet().DestroyIcon(FShownIcon);
 }
 
 void TButton::CreateParams(TCreateParams& Params)
 {
     TWinControl::CreateParams(Params);
     Params.WinClassName = "BUTTON";
-    Params.Style |= FDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+    Params.Style |= (FDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | (PictureOnly ? BS_ICON : 0);
 }
 
 void TButton::CreateWnd()
@@ -45,7 +47,7 @@ constexpr int ButtonPictureGap = 6;
 void TButton::FitCaption()
 {
     TCanvas* canvas = WidgetSet().MeasureCanvas();
-    if (!canvas || !HandleAllocated() || FFitting)
+    if (!canvas || !HandleAllocated() || FFitting || PictureOnly)
         return;
     std::string shown;
     for (size_t i = 0; i < Caption().size(); ++i) {
@@ -80,7 +82,7 @@ void TButton::Changed(TChange what)
 {
     TWinControl::Changed(what);
     if (what == TChange::State)
-        SendToWindow(BM_SETSTYLE, FDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+        SendToWindow(BM_SETSTYLE, (FDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | (PictureOnly ? BS_ICON : 0), TRUE);
     else if (what == TChange::Picture)
         SyncPicture();
     if (what == TChange::Text || what == TChange::Font || what == TChange::Picture)
@@ -109,12 +111,23 @@ void TButton::SyncPicture()
 {
     if (!HandleAllocated())
         return;
+    if (PictureOnly) {
+        // A BS_ICON button shows its picture and no text; the image list below, where the system
+        // takes it, adds the grey picture of the disabled state.
+        plat::HICON old = FShownIcon;
+        FShownIcon = 0;
+        if (const TBitmap* picture = Picture())
+            FShownIcon = WidgetSet().CreateIcon(*picture);
+        SendToWindow(BM_SETIMAGE, IMAGE_ICON, static_cast<LPARAM>(FShownIcon));
+        if (old)
+            WidgetSet().DestroyIcon(old);
+    }
     TImageList* old = FShownPicture;
     FShownPicture = nullptr;
     BUTTON_IMAGELIST list;
     list.margin = { 2, 0, 0, 0 };
     // A picture alone stands in the middle of its button.
-    list.uAlign = Caption().empty() ? BUTTON_IMAGELIST_ALIGN_CENTER : BUTTON_IMAGELIST_ALIGN_LEFT;
+    list.uAlign = Caption().empty() || PictureOnly ? BUTTON_IMAGELIST_ALIGN_CENTER : BUTTON_IMAGELIST_ALIGN_LEFT;
     if (const TBitmap* picture = Picture()) {
         // One picture per button state: normal, hot, pressed, disabled, default, stylus hot.
         FShownPicture = new TImageList(picture->Width(), picture->Height());

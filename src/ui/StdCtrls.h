@@ -22,6 +22,9 @@ public:
     void SetImages(TImageList* images, int index);
     void SetGlyph(const TBitmap& glyph);
     const TBitmap* Picture() const;
+    // Shows the picture alone: the caption stays the window's text, which is what a screen reader
+    // announces for the button. Set before the window is made.
+    bool PictureOnly = false;
 
     void Click() override;
     void CreateParams(TCreateParams& Params) override;
@@ -45,6 +48,7 @@ private:
     int FImageIndex = -1;
     TBitmap FGlyph;
     TImageList* FShownPicture = nullptr;
+    plat::HICON FShownIcon = 0;
 };
 
 class TCheckBox : public TWinControl {

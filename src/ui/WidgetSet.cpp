@@ -28,6 +28,10 @@ void TWidgetSet::InvalidateRect(TControl& control, const TRect&)
     ControlChanged(control, TChange::Picture);
 }
 void TWidgetSet::DefaultHandler(TWinControl&, TMessage&) { }
+plat::LRESULT TWidgetSet::AccessibleObject(TWinControl&, const std::shared_ptr<TAccessibleModel>&, plat::WPARAM)
+{
+    return 0;
+}
 void TWidgetSet::BringToFront(TForm&) { }
 int TWidgetSet::ShowModal(TForm&)
 {
@@ -70,6 +74,10 @@ bool TWidgetSet::DrawIcon(plat::HICON, TBitmap&, int, int)
     return false;
 }
 void TWidgetSet::DestroyIcon(plat::HICON) { }
+plat::HICON TWidgetSet::CreateIcon(const TBitmap&)
+{
+    return 0;
+}
 TBitmap TWidgetSet::MessageIcon(TMsgDlgType)
 {
     return TBitmap();

@@ -3,6 +3,7 @@
 // set after every change; the win32 build installs one that mirrors that state into windows,
 // GDI and the notification area. The base does nothing: controls then live without windows,
 // which is how the unit tests build and drive forms.
+#include <memory>
 #include <string>
 
 #include "ui/Graphics.h"
@@ -17,6 +18,7 @@ class TPopupMenu;
 class TImageList;
 struct TMessage;
 struct THintInfo;
+class TAccessibleModel;
 
 // What changed in a control, so that a realised control updates only that.
 enum class TChange { Bounds, Visible, Enabled, Text, Font, Color, Picture, State, TabOrder };
@@ -37,6 +39,10 @@ public:
     // Part of a control's picture is out of date (client coordinates); the base repaints it all.
     virtual void InvalidateRect(TControl& control, const TRect& r);
     virtual void DefaultHandler(TWinControl& control, TMessage& message);
+    // The answer to WM_GETOBJECT for the control's client area: the system's accessible object
+    // over the model (0 where there is none).
+    virtual plat::LRESULT AccessibleObject(
+        TWinControl& control, const std::shared_ptr<TAccessibleModel>& model, plat::WPARAM wParam);
     virtual void BringToFront(TForm& form);
     // Runs the form until its ModalResult is set; answers that result.
     virtual int ShowModal(TForm& form);
@@ -74,6 +80,8 @@ public:
     // Draws an icon onto a picture at (x, y) at the icon's own size; false when it cannot.
     virtual bool DrawIcon(plat::HICON icon, TBitmap& onto, int x, int y);
     virtual void DestroyIcon(plat::HICON icon);
+    // An icon of the system showing the picture (0 without a widget set); DestroyIcon frees it.
+    virtual plat::HICON CreateIcon(const TBitmap& picture);
     // The system's picture for a message box of this type, at its own size.
     virtual TBitmap MessageIcon(TMsgDlgType type);
     // The brush a system control asks its parent for (a WM_CTLCOLOR* message with its device

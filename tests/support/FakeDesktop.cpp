@@ -1,5 +1,7 @@
 #include "support/FakeDesktop.h"
 
+#include "platform/Consts.h"
+
 #include <algorithm>
 #include <cstring>
 #include <strings.h>
@@ -459,6 +461,11 @@ UINT TFakeDesktop::RegisterWindowMessageW(const char* name)
     UINT id = 0xC000 + static_cast<UINT>(RegisteredMessages.size());
     RegisteredMessages[name] = id;
     return id;
+}
+
+int TFakeDesktop::GetScreenDeviceCaps(int index)
+{
+    return index == LOGPIXELSX || index == LOGPIXELSY ? LogPixels : 0;
 }
 
 int TFakeDesktop::GetSystemMetrics(int index)

@@ -190,6 +190,21 @@ public:
     UINT RegisterWindowMessageW(const char* name) override;
     int GetSystemMetrics(int index) override;
     BOOL SystemParametersInfoW(UINT action, UINT param, RECT* rect, UINT winIni) override;
+    void NotifyWinEvent(DWORD event, HWND wnd, LONG idObject, LONG idChild) override
+    {
+        WinEvents.push_back({ event, wnd, idObject, idChild });
+    }
+    int GetScreenDeviceCaps(int index) override;
+    // Every accessibility event raised, in order.
+    struct TWinEvent {
+        DWORD Event;
+        HWND Wnd;
+        LONG Object;
+        LONG Child;
+    };
+    std::vector<TWinEvent> WinEvents;
+    // The screen's DPI (LOGPIXELSX and LOGPIXELSY).
+    int LogPixels = 96;
     BOOL SetWindowTextW(HWND wnd, const char* text) override;
     BOOL EnableWindow(HWND wnd, BOOL enable) override;
     BOOL IsWindowEnabled(HWND wnd) override;

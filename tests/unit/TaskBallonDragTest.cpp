@@ -97,6 +97,15 @@ TEST_F(Drag, DropsInFrontOfTheGroupUnderTheCursor)
     EXPECT_EQ(Band.VisibleTexts(), (Texts { "D", "B", "C", "A", "E" }));
 }
 
+TEST_F(Drag, TheBalloonsWindowTextSaysWhatItShows)
+{
+    Press(Over(2));
+    MoveTo({ Over(2).x + 20, Over(2).y });
+    ASSERT_TRUE(B().Showing());
+    EXPECT_EQ(Desktop.GetWindowTextW(B().Handle()), "C: Release mouse to drop the button here");
+    Release(Over(2, 20));
+}
+
 TEST_F(Drag, DropZonesOfAHorizontalTaskbar)
 {
     Press(Over(1)); // B is dragged

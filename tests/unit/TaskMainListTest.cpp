@@ -438,6 +438,74 @@ TEST_F(ListOverFourPrograms, ExitShowsTheGroupsAndForgetsTheRecord)
     InitializeUnits(); // TearDown finalizes again
 }
 
+TEST_F(ListOverFourPrograms, KeyboardAloneMovesHidesAndShowsGroups)
+{
+    List().SetFocus();
+    auto key = [&](int vk, bool alt) {
+        if (alt)
+            Desktop.PressKey(VK_MENU);
+        Desktop.SendMessageW(List().Handle(), alt ? WM_SYSKEYDOWN : WM_KEYDOWN, static_cast<WPARAM>(vk), 0);
+        Desktop.SendMessageW(List().Handle(), alt ? WM_SYSKEYUP : WM_KEYUP, static_cast<WPARAM>(vk), 0);
+        if (alt)
+            Desktop.ReleaseKey(VK_MENU);
+    };
+    key(VK_DOWN, false); // B
+    key(VK_DOWN, true);
+    EXPECT_EQ(Band.VisibleTexts(), (Texts { "A", "C", "B", "D" })) << "Alt+Down moves like the down button";
+    EXPECT_EQ(SelectedRow(), 2) << "the moved group stays selected";
+    key(VK_UP, true);
+    key(VK_UP, true);
+    EXPECT_EQ(Band.VisibleTexts(), (Texts { "B", "A", "C", "D" }));
+    key(VK_UP, true);
+    EXPECT_EQ(Band.VisibleTexts(), (Texts { "B", "A", "C", "D" })) << "the top row goes no higher";
+    EXPECT_EQ(SelectedRow(), 0) << "Alt+Up never moves the selection by itself";
+
+    key(VK_SPACE, false);
+    EXPECT_FALSE(Desktop.IsWindowVisible(W[1])) << "Space hides the focused row's group";
+    Tick();
+    EXPECT_EQ(Rows(), (Texts { "A", "C", "D", "B-" }));
+    key(VK_NEXT, false);
+    key(VK_SPACE, false);
+    EXPECT_TRUE(Desktop.IsWindowVisible(W[1])) << "Space on the hidden row shows the group again";
+}
+
+TEST_F(ListOverFourPrograms, MoveButtonsAreNamedButShowTheirPictureAlone)
+{
+    struct {
+        TButton* button;
+        const char* name;
+        int width;
+    } cases[] = { { Main().bUp, "Move up", 33 }, { Main().bDown, "Move down", 35 } };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Desktop.GetWindowTextW(c.button->Handle()), c.name) << "what a screen reader announces";
+        EXPECT_TRUE(c.button->PictureOnly) << c.name << ": the caption is not drawn";
+        EXPECT_EQ(c.button->Width(), c.width) << c.name << ": not widened for a caption it does not show";
+    }
+}
+
+TEST_F(ListOverFourPrograms, TabReachesEveryControlAndCtrlTabTurnsThePage)
+{
+    Click(1); // B: both move buttons can be used
+    Main().bHelp->SetFocus();
+    std::vector<std::string> visited;
+    for (int i = 0; i < 6; ++i) {
+        TWinControl* current = Main().ActiveControl;
+        ASSERT_TRUE(Main().TabKey(current, true, false));
+        visited.push_back(Main().ActiveControl ? Main().ActiveControl->Name : "<none>");
+    }
+    EXPECT_EQ(visited, (Texts { "bOk", "bExit", "TePageControl1", "KivCheckListTaskBar", "bUp", "bDown" }))
+        << "the list inside the page control's sheet is a tab stop too";
+    Main().TabKey(Main().ActiveControl, false, false);
+    EXPECT_EQ(Main().ActiveControl, Main().bUp) << "Shift+Tab goes back";
+
+    Main().KivCheckListTaskBar->SetFocus();
+    ASSERT_TRUE(Main().TabKey(Main().ActiveControl, true, true));
+    EXPECT_EQ(Main().TePageControl1->ActivePage(), Main().TabSettings);
+    EXPECT_FALSE(Main().KivCheckListTaskBar->Focused()) << "the focus does not stay on a hidden page";
+    ASSERT_TRUE(Main().TabKey(Main().ActiveControl, false, true));
+    EXPECT_EQ(Main().TePageControl1->ActivePage(), Main().TabTaskbar);
+}
+
 TEST_F(ListOverFourPrograms, F1HidesTheMainWindowAndOpensTheHelpWindow)
 {
     ASSERT_TRUE(Main().Visible());

@@ -174,6 +174,16 @@ LRESULT CALLBACK TrayProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     }
+    case WM_KEYDOWN:
+        // The keyboard on the focused area (Win+B on XP): the context-menu key, or Shift+F10, is a
+        // right click on the first icon, as the shell gives icons of the first version.
+        if (!Icons.empty() && Icons[0].Callback
+            && (wParam == VK_APPS || (wParam == VK_F10 && GetKeyState(VK_SHIFT) < 0))) {
+            HWND owner = reinterpret_cast<HWND>(static_cast<UINT_PTR>(Icons[0].Owner));
+            PostMessageA(owner, Icons[0].Callback, Icons[0].Id, WM_RBUTTONDOWN);
+            PostMessageA(owner, Icons[0].Callback, Icons[0].Id, WM_RBUTTONUP);
+        }
+        return 0;
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;

@@ -33,6 +33,8 @@ public:
     UINT RegisterWindowMessageW(const char* name) override;
     int GetSystemMetrics(int index) override;
     BOOL SystemParametersInfoW(UINT action, UINT param, RECT* rect, UINT winIni) override;
+    void NotifyWinEvent(DWORD event, HWND wnd, LONG idObject, LONG idChild) override;
+    int GetScreenDeviceCaps(int index) override;
     BOOL SetWindowTextW(HWND wnd, const char* text) override;
     BOOL EnableWindow(HWND wnd, BOOL enable) override;
     BOOL IsWindowEnabled(HWND wnd) override;

@@ -127,6 +127,20 @@ BOOL TWin32WindowApi::SystemParametersInfoW(UINT action, UINT param, RECT* rect,
     return ok;
 }
 
+void TWin32WindowApi::NotifyWinEvent(DWORD event, HWND wnd, LONG idObject, LONG idChild)
+{
+    ::NotifyWinEvent(event, W(wnd), idObject, idChild);
+}
+
+int TWin32WindowApi::GetScreenDeviceCaps(int index)
+{
+    HDC dc = ::GetDC(nullptr);
+    const int value = dc ? ::GetDeviceCaps(dc, index) : 0;
+    if (dc)
+        ::ReleaseDC(nullptr, dc);
+    return value;
+}
+
 BOOL TWin32WindowApi::SetWindowTextW(HWND wnd, const char* text)
 {
     return ::SetWindowTextW(W(wnd), TWide(text));

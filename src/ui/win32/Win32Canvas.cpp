@@ -135,7 +135,14 @@ HICON IconFromPicture(const TBitmap& picture)
     if (picture.Empty())
         return nullptr;
     HBITMAP color = DibFromPicture(picture, false);
-    std::vector<std::uint8_t> maskBits(static_cast<size_t>(((picture.Width() + 15) / 16) * 2 * picture.Height()), 0);
+    const int stride = ((picture.Width() + 15) / 16) * 2;
+    std::vector<std::uint8_t> maskBits(static_cast<size_t>(stride * picture.Height()), 0);
+    // The mask follows the alpha: what draws the icon without its alpha (a disabled button's
+    // embossed picture) still sees the shape.
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+            if ((picture.Pixel(x, y) >> 24) < 128)
+                maskBits[static_cast<size_t>(y * stride + x / 8)] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
     HBITMAP mask = ::CreateBitmap(picture.Width(), picture.Height(), 1, 1, maskBits.data());
     ICONINFO info = {};
     info.fIcon = TRUE;

@@ -75,6 +75,19 @@ bool TWin32WidgetSet::PreTranslate(MSG& msg)
         if (taken)
             return true;
     }
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB) {
+        LRESULT code = ::SendMessageA(msg.hwnd, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg));
+        if (code & (DLGC_WANTTAB | DLGC_WANTALLKEYS))
+            return false;
+        TWinControl* current = ControlOf(::GetFocus());
+        if (!current)
+            current = form->ActiveControl;
+        bool taken = false;
+        SafeCall(
+            form, [&] { taken = form->TabKey(current, ::GetKeyState(VK_SHIFT) >= 0, ::GetKeyState(VK_CONTROL) < 0); });
+        if (taken)
+            return true;
+    }
     return ::IsDialogMessageW(root, &msg) != FALSE;
 }
 

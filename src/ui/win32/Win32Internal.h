@@ -136,6 +136,8 @@ public:
     void ControlChanged(TControl& control, TChange what) override;
     void InvalidateRect(TControl& control, const TRect& r) override;
     void DefaultHandler(TWinControl& control, TMessage& message) override;
+    plat::LRESULT AccessibleObject(
+        TWinControl& control, const std::shared_ptr<TAccessibleModel>& model, plat::WPARAM wParam) override;
     void BringToFront(TForm& form) override;
     int ShowModal(TForm& form) override;
     void TimerChanged(TTimer& timer) override;
@@ -154,6 +156,7 @@ public:
     TColor SysColor(int index) override;
     bool DrawIcon(plat::HICON icon, TBitmap& onto, int x, int y) override;
     void DestroyIcon(plat::HICON icon) override;
+    plat::HICON CreateIcon(const TBitmap& picture) override;
     TBitmap MessageIcon(TMsgDlgType type) override;
     plat::LRESULT ControlColor(TWinControl& control, plat::WPARAM dc) override;
 

@@ -32,6 +32,11 @@ void TWin32WidgetSet::DestroyIcon(plat::HICON icon)
     ::DestroyIcon(reinterpret_cast<HICON>(icon));
 }
 
+plat::HICON TWin32WidgetSet::CreateIcon(const TBitmap& picture)
+{
+    return reinterpret_cast<plat::HICON>(IconFromPicture(picture));
+}
+
 TBitmap TWin32WidgetSet::MessageIcon(TMsgDlgType type)
 {
     const char* id = type == mtError ? IDI_HAND
