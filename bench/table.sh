@@ -94,19 +94,23 @@ part_drag() {
 }
 
 part_footprint() {
-  # ---- footprint: memory over 1,000 list refreshes, CPU of one idle minute
+  # ---- footprint: memory over 3,000 list refreshes, CPU of one idle minute
   bar --own-only --windows 10 || fail "xptaskbar did not start"
   wine "$BIN/Ordex_refresh.exe" >"$E2E_TMP/refresh.txt" 2>/dev/null &
-  wait_for 2500 grep -q 'after2000' "$E2E_TMP/refresh.txt" || fail "the refreshes did not finish"
+  wait_for 2800 grep -q '^rows=' "$E2E_TMP/refresh.txt" || fail "the refreshes did not finish"
+  tr -d '\r' <"$E2E_TMP/refresh.txt" >"$E2E_OUT/bench-refresh.txt"
   start=$(field "start" <"$E2E_TMP/refresh.txt")
   warm=$(field "after100" <"$E2E_TMP/refresh.txt")
-  end=$(field "after1000" <"$E2E_TMP/refresh.txt")
   row "Ordex private memory after start (KB; Wine: the process's RssAnon)" "$start" "" "" ""
-  later=$(field "after2000" <"$E2E_TMP/refresh.txt")
-  row "Ordex private memory after 1,000 list refreshes, list shown / after 100 (KB)" "$end" "$warm" \
-    "$((end - warm)) KB" "no growth"
-  row "Ordex private memory after 2,000 list refreshes / after 1,000 (KB)" "$later" "$end" \
-    "$((later - end)) KB" "no growth"
+  prev=$warm
+  for n in 1000 2000 3000; do
+    kb=$(grep "after$n=" "$E2E_TMP/refresh.txt" | field "after$n")
+    gdi=$(grep "after$n=" "$E2E_TMP/refresh.txt" | field "gdi")
+    user=$(grep "after$n=" "$E2E_TMP/refresh.txt" | field "user")
+    row "Ordex private memory after $n list refreshes, list shown (KB; GDI $gdi, USER $user objects)" \
+      "$kb" "$prev" "$((kb - prev)) KB" "no growth"
+    prev=$kb
+  done
 
   idle=${BENCH_IDLE_SECONDS:-60}
   bar --own-only --windows 10 || fail "xptaskbar did not start"

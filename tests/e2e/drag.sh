@@ -40,8 +40,14 @@ start_ordex
 
 # Window 4 dropped on the left half of Window 2: in front of it. The balloon shows mid-drag.
 read -r x y <<<"$(middle 1)"
+# The balloon shows on a timer after the last move: look again for a while on a loaded machine.
 mid_drag() {
+  local deadline=$((SECONDS + 4))
   seen=$(bubble_pixels drag-middle)
+  while [ "${seen:-0}" -le 2000 ] && [ "$SECONDS" -lt "$deadline" ]; do
+    sleep 0.3
+    seen=$(bubble_pixels drag-middle)
+  done
 }
 drag 3 $((x - 40)) "$y" mid_drag
 [ "${seen:-0}" -gt 2000 ] || fail "no balloon during the drag (${seen:-0} bubble pixels)"

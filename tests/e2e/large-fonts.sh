@@ -1,6 +1,7 @@
-# e2e: the main window at 120 DPI (Windows' "Large size" fonts). With the prefix's LogPixels at 120
-# the window, its two tabs and the list grow by 5/4 and stay on the screen; screenshots of both
-# tabs show every caption, check box text and column whole.
+# e2e: the main window and the help window at 120 DPI (Windows' "Large size" fonts). With the
+# prefix's LogPixels at 120 the windows, the two tabs and the list grow by 5/4 and stay on the
+# screen; screenshots of both tabs and of the help window show every caption, check box text and
+# column whole.
 . "$(dirname "$0")/lib.sh"
 
 fail() { echo "FAIL large-fonts: $*"; exit 1; }
@@ -13,7 +14,7 @@ wine reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\F
 
 app=$E2E_TMP/app
 mkdir -p "$app"
-cp "$BIN/Ordex.exe" "$BIN/KIV_Hook_.dll" "$app/" || fail "Ordex.exe or KIV_Hook_.dll missing from $BIN"
+cp -r "$BIN/Ordex.exe" "$BIN/KIV_Hook_.dll" "$BIN/help" "$app/" || fail "Ordex.exe, KIV_Hook_.dll or help missing from $BIN"
 xpt_restart --own-only --windows 2 || fail "xptaskbar did not start"
 tray_log=$E2E_TMP/tray.txt
 wine "$BIN/trayhost.exe" >"$tray_log" 2>/dev/null &
@@ -41,4 +42,14 @@ sleep 0.3
 xdotool key ctrl+Tab
 sleep 1
 shot large-fonts-settings
+# F1 opens the help window, grown the same way: 742 x 523 at 96 DPI.
+xdotool key F1
+wait_for 80 shows '^Help$' || fail "F1 did not open the help window"
+sleep 1.5
+help=$(visible '^Help$')
+eval "$(xdotool getwindowgeometry --shell "$help")"
+[ "$WIDTH" -ge 927 ] && [ "$HEIGHT" -ge 653 ] || fail "the help window did not grow: ${WIDTH}x$HEIGHT"
+[ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le 1024 ] && [ $((Y + HEIGHT)) -le 768 ] ||
+  fail "the help window reaches off the screen: $X,$Y ${WIDTH}x$HEIGHT"
+shot large-fonts-help
 echo "PASS large-fonts"
