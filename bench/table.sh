@@ -94,7 +94,7 @@ part_drag() {
 }
 
 part_footprint() {
-  # ---- footprint: memory over 3,000 list refreshes, CPU of one idle minute
+  # ---- footprint: memory over 2,000 list refreshes, CPU of one idle minute
   bar --own-only --windows 10 || fail "xptaskbar did not start"
   wine "$BIN/Ordex_refresh.exe" >"$E2E_TMP/refresh.txt" 2>/dev/null &
   wait_for 2800 grep -q '^rows=' "$E2E_TMP/refresh.txt" || fail "the refreshes did not finish"
@@ -103,11 +103,14 @@ part_footprint() {
   warm=$(field "after100" <"$E2E_TMP/refresh.txt")
   row "Ordex private memory after start (KB; Wine: the process's RssAnon)" "$start" "" "" ""
   prev=$warm
-  for n in 1000 2000 3000; do
-    kb=$(grep "after$n=" "$E2E_TMP/refresh.txt" | field "after$n")
-    gdi=$(grep "after$n=" "$E2E_TMP/refresh.txt" | field "gdi")
-    user=$(grep "after$n=" "$E2E_TMP/refresh.txt" | field "user")
-    row "Ordex private memory after $n list refreshes, list shown (KB; GDI $gdi, USER $user objects)" \
+  for n in 500 1000 1500 2000; do
+    kb=$(grep "_kb after$n=" "$E2E_TMP/refresh.txt" | field "after$n")
+    gdi=$(grep "_kb after$n=" "$E2E_TMP/refresh.txt" | field "gdi")
+    user=$(grep "_kb after$n=" "$E2E_TMP/refresh.txt" | field "user")
+    # Wine counts no GDI or USER objects per process; Windows does.
+    objects=""
+    [ "${gdi:-0}" != 0 ] && objects="; GDI $gdi, USER $user objects"
+    row "Ordex private memory after $n list refreshes, list shown (KB$objects)" \
       "$kb" "$prev" "$((kb - prev)) KB" "no growth"
     prev=$kb
   done

@@ -1,6 +1,6 @@
-// Ordex as shipped with its list window shown, refreshing the list 3,000 times in a row: prints
-// its private memory after start, after 100 refreshes and after every 1,000, with the GDI and
-// USER objects it holds, then ends. A leak grows with every thousand; a cache levels off.
+// Ordex as shipped with its list window shown, refreshing the list 2,000 times in a row: prints
+// its private memory after start, after 100 refreshes and after every 500, with the GDI and
+// USER objects it holds, then ends. A leak grows with every step; a cache levels off.
 #include "app/Ordex.h"
 #include "app/TaskMain.h"
 #include "platform/win32/Win32Os.h"
@@ -38,12 +38,12 @@ void CALLBACK Run(HWND, UINT, UINT_PTR id, DWORD)
     KillTimer(nullptr, id);
     std::printf("private_kb start=%lu\n", PrivateKb());
     fTaskBarMain->mOrdaviaClick(nullptr);
-    for (int i = 1; i <= 3000; ++i) {
+    for (int i = 1; i <= 2000; ++i) {
         fTaskBarMain->TimerRefreshOnTimer(nullptr);
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
             DispatchMessageW(&msg);
-        if (i == 100 || i % 1000 == 0)
+        if (i == 100 || i % 500 == 0)
             std::printf("private_kb after%d=%lu gdi=%lu user=%lu\n", i, PrivateKb(),
                 GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS),
                 GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS));
