@@ -19,10 +19,7 @@ mkdir -p "$app"
 cp "$BIN/Ordex.exe" "$BIN/KIV_Hook_.dll" "$app/" || fail "Ordex.exe or KIV_Hook_.dll missing from $BIN"
 
 xpt_restart --own-only --windows 3 || fail "xptaskbar did not start"
-tray_log=$E2E_TMP/tray.txt
-wine "$BIN/trayhost.exe" >"$tray_log" 2>/dev/null &
-wait_for 100 grep -q '^ready tray=' "$tray_log" || fail "trayhost did not start"
-tray=$(sed -n 's/^ready tray=\([0-9]*\) .*/\1/p' "$tray_log")
+tray_start || fail "trayhost did not start"
 wine "$app/Ordex.exe" >/dev/null 2>&1 &
 wait_for 150 grep -q "tip=Ordavia" "$tray_log" || fail "no tray icon"
 sleep 1.5

@@ -58,11 +58,7 @@ xpt_restart --own-only --windows 3 || fail "xptaskbar did not start"
 hold=$E2E_TMP/hold.txt
 wine "$BIN/xptaskbar_probe.exe" hotkey 7 37 sleep 120000 >"$hold" 2>/dev/null &
 wait_for 100 grep -q '^hotkey 1' "$hold" || fail "the probe could not hold Ctrl+Alt+Shift+Left"
-tray_log=$E2E_TMP/tray.txt
-wine "$BIN/trayhost.exe" >"$tray_log" 2>/dev/null &
-wait_for 100 grep -q '^ready tray=' "$tray_log" || fail "trayhost did not start"
-tray_x=$(sed -n 's/^ready .* x=\([0-9]*\) .*/\1/p' "$tray_log")
-tray_y=$(sed -n 's/^ready .* y=\([0-9]*\).*/\1/p' "$tray_log")
+tray_start || fail "trayhost did not start"
 start_ordex
 xdotool mousemove $((tray_x + 15)) $((tray_y + 15)) click --repeat 2 --delay 80 1
 wait_for 50 eval '[ -n "$(xdotool search --onlyvisible --name "^Ordavia$" | head -1)" ]' || fail "no main window"

@@ -19,11 +19,7 @@ setup=$(ls "$out"/Ordavia-*-setup.exe 2>/dev/null | head -1)
 [ -n "$setup" ] || fail "no installer in $out"
 
 xpt_restart --own-only --windows 3 || fail "xptaskbar did not start"
-tray_log=$E2E_TMP/tray.txt
-wine "$BIN/trayhost.exe" >"$tray_log" 2>/dev/null &
-wait_for 100 grep -q '^ready tray=' "$tray_log" || fail "trayhost did not start"
-tray_x=$(sed -n 's/^ready .* x=\([0-9]*\) .*/\1/p' "$tray_log")
-tray_y=$(sed -n 's/^ready .* y=\([0-9]*\).*/\1/p' "$tray_log")
+tray_start || fail "trayhost did not start"
 
 # ---- install
 wine "$setup" /S >/dev/null 2>&1 || fail "the installer failed"

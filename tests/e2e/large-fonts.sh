@@ -16,11 +16,7 @@ app=$E2E_TMP/app
 mkdir -p "$app"
 cp -r "$BIN/Ordex.exe" "$BIN/KIV_Hook_.dll" "$BIN/help" "$app/" || fail "Ordex.exe, KIV_Hook_.dll or help missing from $BIN"
 xpt_restart --own-only --windows 2 || fail "xptaskbar did not start"
-tray_log=$E2E_TMP/tray.txt
-wine "$BIN/trayhost.exe" >"$tray_log" 2>/dev/null &
-wait_for 100 grep -q '^ready tray=' "$tray_log" || fail "trayhost did not start"
-tray_x=$(sed -n 's/^ready .* x=\([0-9]*\) .*/\1/p' "$tray_log")
-tray_y=$(sed -n 's/^ready .* y=\([0-9]*\).*/\1/p' "$tray_log")
+tray_start || fail "trayhost did not start"
 wine "$app/Ordex.exe" >/dev/null 2>&1 &
 wait_for 150 grep -q "tip=Ordavia" "$tray_log" || fail "no tray icon"
 sleep 1.5

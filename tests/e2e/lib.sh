@@ -74,3 +74,15 @@ wait_for() {
   done
   return 1
 }
+
+# Starts trayhost, the notification area Wine lacks, and waits until it is up: sets tray_log (its
+# output, where a registered icon shows as "tip=..."), tray (its window) and tray_x, tray_y (the
+# first icon's corner).
+tray_start() {
+  tray_log=$E2E_TMP/tray.txt
+  wine "$BIN/trayhost.exe" >"$tray_log" 2>/dev/null &
+  wait_for 100 grep -q '^ready tray=' "$tray_log" || return 1
+  tray=$(sed -n 's/^ready tray=\([0-9]*\) .*/\1/p' "$tray_log")
+  tray_x=$(sed -n 's/^ready .* x=\([0-9]*\) .*/\1/p' "$tray_log")
+  tray_y=$(sed -n 's/^ready .* y=\([0-9]*\).*/\1/p' "$tray_log")
+}

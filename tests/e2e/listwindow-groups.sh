@@ -10,11 +10,7 @@ order_is() { [ "$(order)" = "$1" ]; }
 
 xpt_restart --own-only --group "Editor:One,Two" --window Bravo --window Charlie --window Delta ||
   fail "xptaskbar did not start"
-tray_log=$E2E_TMP/tray.txt
-wine "$BIN/trayhost.exe" >"$tray_log" 2>/dev/null &
-wait_for 100 grep -q '^ready tray=' "$tray_log" || fail "trayhost did not start"
-tray_x=$(sed -n 's/^ready .* x=\([0-9]*\) .*/\1/p' "$tray_log")
-tray_y=$(sed -n 's/^ready .* y=\([0-9]*\).*/\1/p' "$tray_log")
+tray_start || fail "trayhost did not start"
 
 wine "$BIN/Ordex.exe" >/dev/null 2>&1 &
 wait_for 150 grep -q "tip=Ordavia" "$tray_log" || fail "no tray icon"

@@ -16,11 +16,7 @@ wineserver -k >/dev/null 2>&1
 wineserver -w >/dev/null 2>&1
 wine winecfg -v win7 >/dev/null 2>&1
 wineserver -w >/dev/null 2>&1
-tray_log=$E2E_TMP/tray.txt
-wine "$BIN/trayhost.exe" >"$tray_log" 2>/dev/null &
-wait_for 100 grep -q '^ready tray=' "$tray_log" || fail "trayhost did not start"
-tray_x=$(sed -n 's/^ready .* x=\([0-9]*\) .*/\1/p' "$tray_log")
-tray_y=$(sed -n 's/^ready .* y=\([0-9]*\).*/\1/p' "$tray_log")
+tray_start || fail "trayhost did not start"
 
 wine "$app/Ordex.exe" >/dev/null 2>&1 &
 ordex_pid=$!

@@ -30,11 +30,7 @@ exe_win=$(winepath -w "$app/Ordex.exe" 2>/dev/null | tr -d '\r')
 [ -n "$exe_win" ] || fail "no Windows path for the program"
 
 xpt_restart --own-only --windows 3 || fail "xptaskbar did not start"
-tray_log=$E2E_TMP/tray.txt
-wine "$BIN/trayhost.exe" >"$tray_log" 2>/dev/null &
-wait_for 100 grep -q '^ready tray=' "$tray_log" || fail "trayhost did not start"
-tray_x=$(sed -n 's/^ready .* x=\([0-9]*\) .*/\1/p' "$tray_log")
-tray_y=$(sed -n 's/^ready .* y=\([0-9]*\).*/\1/p' "$tray_log")
+tray_start || fail "trayhost did not start"
 icon_x=$((tray_x + 15)) icon_y=$((tray_y + 15))
 
 ordex_pid=

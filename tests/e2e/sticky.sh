@@ -15,11 +15,7 @@ cp "$BIN/Ordex.exe" "$BIN/KIV_Hook_.dll" "$app/" || fail "Ordex.exe or KIV_Hook_
 
 # Only other programs' windows on the taskbar: three of sleepy, each a document of it.
 xpt_restart --edge bottom || fail "xptaskbar did not start"
-tray_log=$E2E_TMP/tray.txt
-wine "$BIN/trayhost.exe" >"$tray_log" 2>/dev/null &
-wait_for 100 grep -q '^ready tray=' "$tray_log" || fail "trayhost did not start"
-tray_x=$(sed -n 's/^ready .* x=\([0-9]*\) .*/\1/p' "$tray_log")
-tray_y=$(sed -n 's/^ready .* y=\([0-9]*\).*/\1/p' "$tray_log")
+tray_start || fail "trayhost did not start"
 
 # open NAME: a new window "NAME - Sleepy" of the sleepy program; its wine process id in PID_NAME.
 open_doc() {
