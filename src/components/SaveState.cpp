@@ -160,8 +160,11 @@ void TSaveState::LoadFormState()
             // All four are read before any is applied: a broken one leaves the form as it was.
             int left = reg.ReadInteger("Left"), top = reg.ReadInteger("Top");
             int width = reg.ReadInteger("Width"), height = reg.ReadInteger("Height");
+            // Windows places windows within 16-bit coordinates; a stored value beyond them would
+            // only overflow the sums of edges before the form is fitted back.
+            auto coordinate = [](int v) { return std::clamp(v, -32768, 32767); };
             TeForm->SetWindowState(wsNormal);
-            TeForm->SetBounds(left, top, width, height);
+            TeForm->SetBounds(coordinate(left), coordinate(top), coordinate(width), coordinate(height));
             FitToWorkArea();
             if (state == wsMaximized)
                 TeForm->SetWindowState(wsMaximized);
